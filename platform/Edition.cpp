@@ -1,0 +1,37 @@
+#include "platform/Edition.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+namespace {
+Edition g_edition = Edition::Chinese;
+std::vector<std::unique_ptr<QTranslator>> g_translators;
+} // namespace
+
+namespace Editions {
+
+Edition current() { return g_edition; }
+
+bool isEnglish() { return g_edition == Edition::English; }
+
+void activate(Edition edition)
+{
+    g_edition = edition;
+    for (auto &t : g_translators)
+        QCoreApplication::removeTranslator(t.get());
+    g_translators.clear();
+    if (edition != Edition::English)
+        return;
+    const QDir dir(QStringLiteral(":/i18n"));
+    for (const QString &name : dir.entryList({QStringLiteral("*_en.qm")}, QDir::Files)) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(dir.filePath(name)) && QCoreApplication::installTranslator(translator.get()))
+            g_translators.push_back(std::move(translator));
+    }
+}
+
+} // namespace Editions

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Every place on disk the program uses. The Windows paths of the original design map
+// here and nowhere else.
+namespace Paths {
+
+// <system temp>/PELTA Temp (the parent of the temporary folder).
+QString tempRoot();
+// <system temp>/PELTA Temp/F_temp/ with a trailing slash: reports and the chart bitmap.
+QString tempFolder();
+// The chart bitmap in the temporary folder.
+QString chartBitmap();
+// The user's application-data folder + "/RUVA/" + name (name uses '/').
+QString appDataPath(const QString &name);
+// The current working folder (table files, pictures, the recent-files list).
+QString workingFolder();
+// The full path of a file name in the working folder.
+QString inWorkingFolder(const QString &fileName);
+// The folder of the executable (help collection).
+QString programFolder();
+// The root of the file system ("C:\" of the browser window).
+QString fileSystemRoot();
+
+} // namespace Paths

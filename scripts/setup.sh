@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs every Debian package the build, the program and the tests need. Idempotent.
+set -eu
+PKGS="build-essential cmake clang-format qt6-base-dev qt6-base-dev-tools qt6-charts-dev \
+qt6-webengine-dev qt6-webengine-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
+libqt6help6 libqt6svg6 libgl-dev libxkbcommon-dev libxrandr-dev libx11-dev xvfb xauth \
+locales fonts-noto-cjk"
+missing=""
+for p in $PKGS; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO apt-get update
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
+# A UTF-8 locale for the tests and the program.
+if ! locale -a 2>/dev/null | grep -qi '^C.utf8$'; then
+    echo "warning: no C.UTF-8 locale" >&2
+fi

@@ -1,0 +1,63 @@
+#include "platform/CodePage.h"
+#include "platform/Edition.h"
+
+#include <QTest>
+
+class TestCodePage : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        const int big5 = int(CodePage::Page::Big5);
+        const int latin = int(CodePage::Page::Latin1252);
+        QTest::newRow("big5 ascii") << big5 << QStringLiteral("RORURAR1") << QByteArray("RORURAR1");
+        QTest::newRow("big5 chinese") << big5 << QStringLiteral("警告") << QByteArray("\xC4\xB5\xA7\x69");
+        QTest::newRow("big5 euro") << big5 << QStringLiteral("€") << QByteArray("\xA3\xE1");
+        QTest::newRow("1252 accent") << latin << QStringLiteral("café") << QByteArray("caf\xE9");
+        QTest::newRow("1252 euro") << latin << QStringLiteral("€") << QByteArray("\x80");
+    }
+    void roundTrip()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QByteArray out;
+        QVERIFY(CodePage::encode(text, CodePage::Page(page), out));
+        QCOMPARE(out, bytes);
+        QCOMPARE(CodePage::decode(bytes, CodePage::Page(page)), text);
+    }
+
+    void unencodableIsReported_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("firstBad");
+        QTest::newRow("chinese in 1252") << int(CodePage::Page::Latin1252) << QStringLiteral("ab警c") << 2;
+        QTest::newRow("simplified-only in big5") << int(CodePage::Page::Big5) << QStringLiteral("x说") << 1;
+        QTest::newRow("emoji in big5") << int(CodePage::Page::Big5) << QStringLiteral("a\U0001F600") << 1;
+    }
+    void unencodableIsReported()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        QFETCH(int, firstBad);
+        QByteArray out;
+        qsizetype bad = -1;
+        QVERIFY(!CodePage::encode(text, CodePage::Page(page), out, &bad));
+        QCOMPARE(int(bad), firstBad);
+    }
+
+    void followsEdition()
+    {
+        Editions::activate(Edition::English);
+        QCOMPARE(CodePage::current(), CodePage::Page::Latin1252);
+        Editions::activate(Edition::Chinese);
+        QCOMPARE(CodePage::current(), CodePage::Page::Big5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCodePage)
+#include "tst_codepage.moc"

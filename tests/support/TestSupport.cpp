@@ -1,0 +1,64 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+Sandbox::Sandbox()
+    : oldTmp_(qgetenv("TMPDIR")), oldData_(qgetenv("XDG_DATA_HOME")),
+      oldCwd_(QDir::currentPath())
+{
+    QDir().mkpath(temp());
+    QDir().mkpath(appData());
+    QDir().mkpath(work());
+    qputenv("TMPDIR", temp().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", appData().toLocal8Bit());
+    QDir::setCurrent(work());
+}
+
+Sandbox::~Sandbox()
+{
+    QDir::setCurrent(oldCwd_);
+    if (oldTmp_.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp_);
+    if (oldData_.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData_);
+}
+
+void Sandbox::copyFromSource(const QString &relativePath, const QString &asName) const
+{
+    const QString from = sourceDir() + QLatin1Char('/') + relativePath;
+    const QString to =
+        work() + QLatin1Char('/') + (asName.isEmpty() ? QFileInfo(from).fileName() : asName);
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        qFatal("cannot copy %s", qPrintable(from));
+}
+
+QString Sandbox::writeWorkFile(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = work() + QLatin1Char('/') + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+    return path;
+}
+
+QString sourceDir()
+{
+    const QByteArray env = qgetenv("VANTORA_SOURCE_DIR");
+    return env.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(env);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
