@@ -2,8 +2,7 @@
 #include "platform/Application.h"
 #include "platform/Edition.h"
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     Application app(argc, argv);
     Editions::activate(VANTORA_ENGLISH_EDITION ? Edition::English : Edition::Chinese);
     Application::setApplicationName(QStringLiteral("Vantora分析程式"));

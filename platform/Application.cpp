@@ -5,8 +5,7 @@
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
-bool Application::notify(QObject *receiver, QEvent *event)
-{
+bool Application::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
@@ -15,8 +14,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     }
 }
 
-void Application::guarded(const std::function<void()> &body)
-{
+void Application::guarded(const std::function<void()> &body) {
     try {
         body();
     } catch (...) {
@@ -24,8 +22,7 @@ void Application::guarded(const std::function<void()> &body)
     }
 }
 
-void Application::showCurrentException()
-{
+void Application::showCurrentException() {
     try {
         throw;
     } catch (const ConversionError &e) {

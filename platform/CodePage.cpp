@@ -8,26 +8,27 @@
 namespace CodePage {
 namespace {
 
-const char *codecName(Page page)
-{
+const char *codecName(Page page) {
     // "CP950" decodes wrongly in Qt's ICU backend; "windows-950" is the right name.
     return page == Page::Big5 ? "windows-950" : "windows-1252";
 }
 
 } // namespace
 
-Page current() { return Editions::isEnglish() ? Page::Latin1252 : Page::Big5; }
+Page current() {
+    return Editions::isEnglish() ? Page::Latin1252 : Page::Big5;
+}
 
-QString decode(const QByteArray &bytes, Page page)
-{
+QString decode(const QByteArray &bytes, Page page) {
     QStringDecoder decoder(codecName(page));
     return decoder.decode(bytes);
 }
 
-QString decode(const QByteArray &bytes) { return decode(bytes, current()); }
+QString decode(const QByteArray &bytes) {
+    return decode(bytes, current());
+}
 
-bool encode(const QString &text, Page page, QByteArray &out, qsizetype *firstBad)
-{
+bool encode(const QString &text, Page page, QByteArray &out, qsizetype *firstBad) {
     // Encode character by character so the first unencodable one can be named.
     out.clear();
     QStringEncoder encoder(codecName(page));
@@ -46,13 +47,11 @@ bool encode(const QString &text, Page page, QByteArray &out, qsizetype *firstBad
     return true;
 }
 
-bool encode(const QString &text, QByteArray &out, qsizetype *firstBad)
-{
+bool encode(const QString &text, QByteArray &out, qsizetype *firstBad) {
     return encode(text, current(), out, firstBad);
 }
 
-bool canEncode(const QString &text)
-{
+bool canEncode(const QString &text) {
     QByteArray ignored;
     return encode(text, ignored);
 }

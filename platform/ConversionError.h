@@ -10,22 +10,18 @@
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
+        : std::runtime_error(message.toStdString()), message_(message) {}
     const QString &message() const { return message_; }
 
     // "'x' is not a valid floating point value" and its siblings.
-    static ConversionError notFloat(const QString &text)
-    {
-        return ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    static ConversionError notFloat(const QString &text) {
+        return ConversionError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(text));
     }
-    static ConversionError notInteger(const QString &text)
-    {
+    static ConversionError notInteger(const QString &text) {
         return ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     }
-    static ConversionError notDate(const QString &text)
-    {
+    static ConversionError notDate(const QString &text) {
         return ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
     }
 

@@ -9,30 +9,48 @@ namespace {
 class Real : public Backend {
 public:
     Answer messageBox(const QString &text, const QString &caption, Buttons buttons,
-                      Icon icon) override
-    {
+                      Icon icon) override {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(caption);
         box.setText(text);
         switch (icon) {
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Stop: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
         }
         switch (buttons) {
-        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
         case Buttons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
         switch (box.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
         default:
             return (buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel)
                        ? Answer::Cancel
@@ -48,26 +66,31 @@ Backend *g_backend = &g_real;
 
 } // namespace
 
-Answer messageBox(const QString &text, const QString &caption, Buttons buttons, Icon icon)
-{
+Answer messageBox(const QString &text, const QString &caption, Buttons buttons, Icon icon) {
     return g_backend->messageBox(text, caption, buttons, icon);
 }
 
-void beep(Beep which) { g_backend->beep(which); }
+void beep(Beep which) {
+    g_backend->beep(which);
+}
 
-void showException(const QString &message)
-{
+void showException(const QString &message) {
     messageBox(message, QApplication::applicationName(), Buttons::Ok, Icon::Stop);
 }
 
-void setBackend(Backend *backend) { g_backend = backend ? backend : &g_real; }
+void setBackend(Backend *backend) {
+    g_backend = backend ? backend : &g_real;
+}
 
-Scripted::Scripted() { setBackend(this); }
+Scripted::Scripted() {
+    setBackend(this);
+}
 
-Scripted::~Scripted() { setBackend(nullptr); }
+Scripted::~Scripted() {
+    setBackend(nullptr);
+}
 
-std::vector<Scripted::Event> Scripted::boxes() const
-{
+std::vector<Scripted::Event> Scripted::boxes() const {
     std::vector<Event> out;
     for (const Event &e : events_)
         if (e.kind == Event::Kind::Box)
@@ -75,8 +98,7 @@ std::vector<Scripted::Event> Scripted::boxes() const
     return out;
 }
 
-int Scripted::beepCount(Beep which) const
-{
+int Scripted::beepCount(Beep which) const {
     int n = 0;
     for (const Event &e : events_)
         if (e.kind == Event::Kind::Beep && e.beep == which)
@@ -84,8 +106,7 @@ int Scripted::beepCount(Beep which) const
     return n;
 }
 
-QStringList Scripted::log() const
-{
+QStringList Scripted::log() const {
     QStringList out;
     for (const Event &e : events_) {
         if (e.kind == Event::Kind::Beep)
@@ -98,8 +119,7 @@ QStringList Scripted::log() const
 }
 
 Answer Scripted::messageBox(const QString &text, const QString &caption, Buttons buttons,
-                            Icon icon)
-{
+                            Icon icon) {
     Event e{Event::Kind::Box, text, caption, buttons, icon, Beep::Stop, answers_.empty()};
     events_.push_back(e);
     if (!answers_.empty()) {
@@ -111,8 +131,7 @@ Answer Scripted::messageBox(const QString &text, const QString &caption, Buttons
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
-void Scripted::beep(Beep which)
-{
+void Scripted::beep(Beep which) {
     events_.push_back(Event{Event::Kind::Beep, {}, {}, Buttons::Ok, Icon::None, which, false});
 }
 

@@ -12,8 +12,7 @@ namespace {
 class LimitValidator : public QValidator {
 public:
     LimitValidator(const Edit *edit) : QValidator(const_cast<Edit *>(edit)), edit_(edit) {}
-    State validate(QString &input, int &) const override
-    {
+    State validate(QString &input, int &) const override {
         const int limit = edit_->typingLimit();
         if (limit <= 0 || input.size() <= limit || input.size() <= edit_->text().size())
             return Acceptable;
@@ -26,8 +25,7 @@ private:
 
 } // namespace
 
-Edit::Edit(QWidget *parent) : QLineEdit(parent)
-{
+Edit::Edit(QWidget *parent) : QLineEdit(parent) {
     setValidator(new LimitValidator(this));
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!undoAvailable_ || undoText_ != beforeKey_) {
@@ -41,10 +39,11 @@ Edit::Edit(QWidget *parent) : QLineEdit(parent)
     });
 }
 
-void Edit::setTypingLimit(int limit) { typingLimit_ = limit; }
+void Edit::setTypingLimit(int limit) {
+    typingLimit_ = limit;
+}
 
-void Edit::Undo()
-{
+void Edit::Undo() {
     if (!undoAvailable_)
         return;
     const QString current = text();
@@ -55,28 +54,24 @@ void Edit::Undo()
     undoAvailable_ = true;
 }
 
-void Edit::keyPressEvent(QKeyEvent *event)
-{
+void Edit::keyPressEvent(QKeyEvent *event) {
     beforeKey_ = text();
     emit keyDown(event->key(), event->modifiers());
     QLineEdit::keyPressEvent(event);
 }
 
-void Edit::focusOutEvent(QFocusEvent *event)
-{
+void Edit::focusOutEvent(QFocusEvent *event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit exited();
 }
 
-void Edit::mousePressEvent(QMouseEvent *event)
-{
+void Edit::mousePressEvent(QMouseEvent *event) {
     QLineEdit::mousePressEvent(event);
     emit clicked();
 }
 
-void Edit::mouseReleaseEvent(QMouseEvent *event)
-{
+void Edit::mouseReleaseEvent(QMouseEvent *event) {
     QLineEdit::mouseReleaseEvent(event);
     emit mouseUp();
 }

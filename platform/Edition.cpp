@@ -14,12 +14,15 @@ std::vector<std::unique_ptr<QTranslator>> g_translators;
 
 namespace Editions {
 
-Edition current() { return g_edition; }
+Edition current() {
+    return g_edition;
+}
 
-bool isEnglish() { return g_edition == Edition::English; }
+bool isEnglish() {
+    return g_edition == Edition::English;
+}
 
-void activate(Edition edition)
-{
+void activate(Edition edition) {
     g_edition = edition;
     for (auto &t : g_translators)
         QCoreApplication::removeTranslator(t.get());
@@ -29,7 +32,8 @@ void activate(Edition edition)
     const QDir dir(QStringLiteral(":/i18n"));
     for (const QString &name : dir.entryList({QStringLiteral("*_en.qm")}, QDir::Files)) {
         auto translator = std::make_unique<QTranslator>();
-        if (translator->load(dir.filePath(name)) && QCoreApplication::installTranslator(translator.get()))
+        if (translator->load(dir.filePath(name)) &&
+            QCoreApplication::installTranslator(translator.get()))
             g_translators.push_back(std::move(translator));
     }
 }

@@ -7,8 +7,7 @@ namespace {
 
 class Real : public Backend {
 public:
-    QString run(QWidget *parent, const Request &r) override
-    {
+    QString run(QWidget *parent, const Request &r) override {
         QFileDialog dialog(parent, r.title, r.initialPath, toQtFilter(r.filter));
         dialog.setDefaultSuffix(r.defaultExt);
         if (r.kind == Request::Kind::Open) {
@@ -30,22 +29,19 @@ Backend *g_backend = &g_real;
 
 } // namespace
 
-QString getOpenFileName(QWidget *parent, const Request &request)
-{
+QString getOpenFileName(QWidget *parent, const Request &request) {
     Request r = request;
     r.kind = Request::Kind::Open;
     return g_backend->run(parent, r);
 }
 
-QString getSaveFileName(QWidget *parent, const Request &request)
-{
+QString getSaveFileName(QWidget *parent, const Request &request) {
     Request r = request;
     r.kind = Request::Kind::Save;
     return g_backend->run(parent, r);
 }
 
-QString toQtFilter(const QString &windowsFilter)
-{
+QString toQtFilter(const QString &windowsFilter) {
     const QStringList parts = windowsFilter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -60,20 +56,24 @@ QString toQtFilter(const QString &windowsFilter)
     return out.join(QStringLiteral(";;"));
 }
 
-QString projectFilter()
-{
+QString projectFilter() {
     return QStringLiteral("Vazi Vaviroz Files (*.ZUZ)|*.ZUZ|Text Files (*.TXT)|*.txt|All Files "
                           "(*.*)|*.*");
 }
 
-void setBackend(Backend *backend) { g_backend = backend ? backend : &g_real; }
+void setBackend(Backend *backend) {
+    g_backend = backend ? backend : &g_real;
+}
 
-Scripted::Scripted() { setBackend(this); }
+Scripted::Scripted() {
+    setBackend(this);
+}
 
-Scripted::~Scripted() { setBackend(nullptr); }
+Scripted::~Scripted() {
+    setBackend(nullptr);
+}
 
-QString Scripted::run(QWidget *, const Request &request)
-{
+QString Scripted::run(QWidget *, const Request &request) {
     requests_.push_back(request);
     if (answers_.empty())
         return {};

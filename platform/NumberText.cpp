@@ -5,22 +5,19 @@
 
 namespace NumberText {
 
-QString gcvt(double value, int digits)
-{
+QString gcvt(double value, int digits) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*g", digits, value);
     return QString::fromLatin1(buf);
 }
 
-QString fixed(double value, int width, int decimals)
-{
+QString fixed(double value, int width, int decimals) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
     return QString::fromLatin1(buf);
 }
 
-QString whole(double value)
-{
+QString whole(double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.0f", value);
     return QString::fromLatin1(buf);

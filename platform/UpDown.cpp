@@ -5,8 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-UpDown::UpDown(QWidget *parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
-{
+UpDown::UpDown(QWidget *parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -22,34 +22,29 @@ UpDown::UpDown(QWidget *parent) : QWidget(parent), up_(new QToolButton(this)), d
     connect(down_, &QToolButton::clicked, this, [this] { click(Button::Down); });
 }
 
-void UpDown::setMin(int v)
-{
+void UpDown::setMin(int v) {
     min_ = v;
     setPosition(position_);
 }
 
-void UpDown::setMax(int v)
-{
+void UpDown::setMax(int v) {
     max_ = v;
     setPosition(position_);
 }
 
-void UpDown::setPosition(int v)
-{
+void UpDown::setPosition(int v) {
     position_ = std::clamp(v, min_, std::max(min_, max_));
     if (associate_)
         associate_->setText(QString::number(position_));
 }
 
-void UpDown::setAssociate(Edit *edit)
-{
+void UpDown::setAssociate(Edit *edit) {
     associate_ = edit;
     if (associate_)
         associate_->setText(QString::number(position_));
 }
 
-void UpDown::click(Button button)
-{
+void UpDown::click(Button button) {
     setPosition(position_ + (button == Button::Up ? 1 : -1));
     emit clicked(button);
 }

@@ -6,21 +6,20 @@
 class TestCodePage : public QObject {
     Q_OBJECT
 private slots:
-    void roundTrip_data()
-    {
+    void roundTrip_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         const int big5 = int(CodePage::Page::Big5);
         const int latin = int(CodePage::Page::Latin1252);
         QTest::newRow("big5 ascii") << big5 << QStringLiteral("RORURAR1") << QByteArray("RORURAR1");
-        QTest::newRow("big5 chinese") << big5 << QStringLiteral("警告") << QByteArray("\xC4\xB5\xA7\x69");
+        QTest::newRow("big5 chinese")
+            << big5 << QStringLiteral("警告") << QByteArray("\xC4\xB5\xA7\x69");
         QTest::newRow("big5 euro") << big5 << QStringLiteral("€") << QByteArray("\xA3\xE1");
         QTest::newRow("1252 accent") << latin << QStringLiteral("café") << QByteArray("caf\xE9");
         QTest::newRow("1252 euro") << latin << QStringLiteral("€") << QByteArray("\x80");
     }
-    void roundTrip()
-    {
+    void roundTrip() {
         QFETCH(int, page);
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
@@ -30,17 +29,18 @@ private slots:
         QCOMPARE(CodePage::decode(bytes, CodePage::Page(page)), text);
     }
 
-    void unencodableIsReported_data()
-    {
+    void unencodableIsReported_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("firstBad");
-        QTest::newRow("chinese in 1252") << int(CodePage::Page::Latin1252) << QStringLiteral("ab警c") << 2;
-        QTest::newRow("simplified-only in big5") << int(CodePage::Page::Big5) << QStringLiteral("x说") << 1;
-        QTest::newRow("emoji in big5") << int(CodePage::Page::Big5) << QStringLiteral("a\U0001F600") << 1;
+        QTest::newRow("chinese in 1252")
+            << int(CodePage::Page::Latin1252) << QStringLiteral("ab警c") << 2;
+        QTest::newRow("simplified-only in big5")
+            << int(CodePage::Page::Big5) << QStringLiteral("x说") << 1;
+        QTest::newRow("emoji in big5")
+            << int(CodePage::Page::Big5) << QStringLiteral("a\U0001F600") << 1;
     }
-    void unencodableIsReported()
-    {
+    void unencodableIsReported() {
         QFETCH(int, page);
         QFETCH(QString, text);
         QFETCH(int, firstBad);
@@ -50,8 +50,7 @@ private slots:
         QCOMPARE(int(bad), firstBad);
     }
 
-    void followsEdition()
-    {
+    void followsEdition() {
         Editions::activate(Edition::English);
         QCOMPARE(CodePage::current(), CodePage::Page::Latin1252);
         Editions::activate(Edition::Chinese);

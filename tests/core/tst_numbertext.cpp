@@ -5,8 +5,7 @@
 class TestNumberText : public QObject {
     Q_OBJECT
 private slots:
-    void gcvt_data()
-    {
+    void gcvt_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("digits");
         QTest::addColumn<QString>("text");
@@ -20,16 +19,14 @@ private slots:
         QTest::newRow("small exponent") << 0.00001234 << 4 << "1.234e-05";
         QTest::newRow("quotient") << 100.0 / 0.9 << 6 << "111.111";
     }
-    void gcvt()
-    {
+    void gcvt() {
         QFETCH(double, value);
         QFETCH(int, digits);
         QFETCH(QString, text);
         QCOMPARE(NumberText::gcvt(value, digits), text);
     }
 
-    void fixedTexts()
-    {
+    void fixedTexts() {
         QCOMPARE(NumberText::speed(75.0), QStringLiteral("75.0"));
         QCOMPARE(NumberText::speed(5.25), QStringLiteral(" 5.2")); // printf's own rounding
         QCOMPARE(NumberText::density(12.35), QStringLiteral("12.3"));

@@ -5,9 +5,7 @@
 #include <QFileInfo>
 
 Sandbox::Sandbox()
-    : oldTmp_(qgetenv("TMPDIR")), oldData_(qgetenv("XDG_DATA_HOME")),
-      oldCwd_(QDir::currentPath())
-{
+    : oldTmp_(qgetenv("TMPDIR")), oldData_(qgetenv("XDG_DATA_HOME")), oldCwd_(QDir::currentPath()) {
     QDir().mkpath(temp());
     QDir().mkpath(appData());
     QDir().mkpath(work());
@@ -16,8 +14,7 @@ Sandbox::Sandbox()
     QDir::setCurrent(work());
 }
 
-Sandbox::~Sandbox()
-{
+Sandbox::~Sandbox() {
     QDir::setCurrent(oldCwd_);
     if (oldTmp_.isNull())
         qunsetenv("TMPDIR");
@@ -29,8 +26,7 @@ Sandbox::~Sandbox()
         qputenv("XDG_DATA_HOME", oldData_);
 }
 
-void Sandbox::copyFromSource(const QString &relativePath, const QString &asName) const
-{
+void Sandbox::copyFromSource(const QString &relativePath, const QString &asName) const {
     const QString from = sourceDir() + QLatin1Char('/') + relativePath;
     const QString to =
         work() + QLatin1Char('/') + (asName.isEmpty() ? QFileInfo(from).fileName() : asName);
@@ -39,8 +35,7 @@ void Sandbox::copyFromSource(const QString &relativePath, const QString &asName)
         qFatal("cannot copy %s", qPrintable(from));
 }
 
-QString Sandbox::writeWorkFile(const QString &name, const QByteArray &bytes) const
-{
+QString Sandbox::writeWorkFile(const QString &name, const QByteArray &bytes) const {
     const QString path = work() + QLatin1Char('/') + name;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -49,14 +44,12 @@ QString Sandbox::writeWorkFile(const QString &name, const QByteArray &bytes) con
     return path;
 }
 
-QString sourceDir()
-{
+QString sourceDir() {
     const QByteArray env = qgetenv("VANTORA_SOURCE_DIR");
     return env.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(env);
 }
 
-QByteArray readFile(const QString &path)
-{
+QByteArray readFile(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};

@@ -51,8 +51,7 @@ public:
 
 // Like QTEST_MAIN, with our application object (so exceptions reach the exception box).
 #define VANTORA_TEST_MAIN(TestObject)                                                              \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
+    int main(int argc, char *argv[]) {                                                             \
         Application app(argc, argv);                                                               \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
