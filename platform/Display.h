@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+
+// The display mode: read it, and switch to another size for this session.
+namespace Display {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual QSize currentMode() = 0;
+    // Dynamic change, not saved as the permanent setting; the result is not reported.
+    virtual void switchTo(const QSize &size) = 0;
+};
+
+QSize currentMode();
+void switchTo(const QSize &size);
+void setBackend(Backend *backend);
+
+// The test double: a fixed mode; records the switches asked for.
+class Fake : public Backend {
+public:
+    explicit Fake(QSize mode);
+    ~Fake();
+    QSize mode;
+    QList<QSize> switches;
+    QSize currentMode() override { return mode; }
+    void switchTo(const QSize &size) override { switches << size; }
+};
+
+} // namespace Display
