@@ -1,9 +1,9 @@
-#include "platform/Display.h"
+#include "platform/DisplayMode.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace Display {
+namespace DisplayMode {
 namespace {
 
 // Reads the primary screen; switching lands with the XRandR backend.
@@ -37,4 +37,4 @@ Fake::~Fake() {
     setBackend(nullptr);
 }
 
-} // namespace Display
+} // namespace DisplayMode

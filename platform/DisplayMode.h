@@ -1,10 +1,11 @@
 #pragma once
+// (Named DisplayMode: X11 already owns the name Display.)
 
 #include <QList>
 #include <QSize>
 
 // The display mode: read it, and switch to another size for this session.
-namespace Display {
+namespace DisplayMode {
 
 class Backend {
 public:
@@ -29,4 +30,4 @@ public:
     void switchTo(const QSize &size) override { switches << size; }
 };
 
-} // namespace Display
+} // namespace DisplayMode
