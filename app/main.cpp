@@ -6,7 +6,18 @@ int main(int argc, char **argv) {
     Application app(argc, argv);
     Editions::activate(VANTORA_ENGLISH_EDITION ? Edition::English : Edition::Chinese);
     Application::setApplicationName(QStringLiteral("Vantora分析程式"));
-    TMainForm mainForm;
-    mainForm.showMaximized();
-    return Application::exec();
+    try {
+        auto *mainForm = new TMainForm;
+        if (!mainForm->FormCreate()) {
+            // Another instance runs and was brought to the front.
+            delete mainForm;
+            return 0;
+        }
+        mainForm->setAttribute(Qt::WA_DeleteOnClose);
+        mainForm->showMaximized();
+        Application::exec();
+    } catch (...) {
+        Application::showCurrentException();
+    }
+    return 0;
 }

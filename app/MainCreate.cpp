@@ -1,0 +1,128 @@
+// Creation and closing of the main window.
+#include "app/Main.h"
+
+#include "app/StatusLine.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayMode.h"
+#include "platform/Edition.h"
+#include "platform/Paths.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+
+namespace {
+
+void offerResolution() {
+    const QSize mode = DisplayMode::currentMode();
+    // A mode in which either the width or the height matches is accepted.
+    if (mode.width() == 1024 || mode.height() == 768)
+        return;
+    const auto answer = Dialogs::messageBox(
+        QStringLiteral("本軟體適用螢幕解析度為:1024*768，請問是否修改為適用螢幕解析度?"),
+        QStringLiteral("Warning"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+    if (answer == Dialogs::Answer::Yes)
+        DisplayMode::switchTo(QSize(1024, 768));
+}
+
+void prepareTempFolder() {
+    QDir dir;
+    if (!QFileInfo::exists(Paths::tempRoot())) {
+        dir.mkdir(Paths::tempRoot());
+        dir.mkdir(Paths::tempFolder());
+    } else if (!QFileInfo::exists(Paths::tempFolder())) {
+        dir.mkdir(Paths::tempFolder());
+    } else {
+        // Files only: sub-folders and their contents stay.
+        const QDir temp(Paths::tempFolder());
+        for (const QString &name : temp.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(Paths::tempFolder() + name);
+    }
+}
+
+} // namespace
+
+bool TMainForm::FormCreate() {
+    // 1. Display resolution (Chinese edition).
+    if (!Editions::isEnglish())
+        offerResolution();
+
+    // 2. Single instance, named after the caption.
+    QApplication::setApplicationName(windowTitle());
+    instance_ = new SingleInstance(this);
+    if (!instance_->acquire(windowTitle()))
+        return false;
+    instance_->setWindow(this);
+
+    // 3.-5.
+    SetDocumentCommands(false);
+    BrowserCount = 0;
+    StartShown = 0;
+
+    // 6. Table files in the working folder.
+    const QString rate = Paths::inWorkingFolder(QStringLiteral("ZUZRate.ini"));
+    if (QFileInfo(rate).isFile())
+        RateTablePath = rate;
+    const QString flow = Paths::inWorkingFolder(QStringLiteral("CVFflow.ini"));
+    if (QFileInfo(flow).isFile())
+        FlowTablePath = flow;
+
+    // 7. Report pictures: tested in the working folder, referenced in the data folder.
+    if (QFileInfo(Paths::inWorkingFolder(QStringLiteral("QRN.gif"))).isFile())
+        WatermarkPath = Paths::appDataPath(QStringLiteral("Img/QRN.gif"));
+    if (QFileInfo(Paths::inWorkingFolder(QStringLiteral("qrn_logo_s.gif"))).isFile())
+        LogoPath = Paths::appDataPath(QStringLiteral("Img/qrn_logo_s.gif"));
+
+    // 8. The temporary folder.
+    prepareTempFolder();
+
+    // 9.-10. come with the recent-files list.
+
+    // 11. The progress bar over status panel 0.
+    ProgressBar = new QProgressBar(StatusLine);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 10);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setVisible(true);
+    StatusLineResize();
+
+    return true;
+}
+
+void TMainForm::FormPaint() {
+    if (StartShown != 0)
+        return;
+    StartShown = 1;
+}
+
+void TMainForm::closeEvent(QCloseEvent *event) {
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMainForm::FormClose() {
+    const QList<QMdiSubWindow *> children = mdi_->subWindowList();
+    ChildrenToClose = int(children.size());
+    for (int i = 0; i < children.size(); ++i) {
+        QMdiSubWindow *active = mdi_->activeSubWindow();
+        if (!active) {
+            const auto rest = mdi_->subWindowList();
+            if (rest.isEmpty())
+                break;
+            active = rest.constFirst();
+        }
+        active->close();
+        mdi_->activateNextSubWindow();
+    }
+    if (ChildrenToClose > 0)
+        return false;
+    return true;
+}
