@@ -73,11 +73,13 @@ void TMainForm::buildMenus() {
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
     if (!english) {
         FileNewItem =
-            action(FileMenu, "FileNewItem", tr("開新檔案(&N)"), QKeySequence(tr("Ctrl+N")));
+            action(FileMenu, "FileNewItem", tr("開新檔案(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N));
         connect(FileNewItem, &QAction::triggered, this, [this] { FileNew(); });
     }
-    FileOpenItem = action(FileMenu, "FileOpenItem", tr("開啟舊檔(&O)"), QKeySequence(tr("Ctrl+O")));
-    FileSaveItem = action(FileMenu, "FileSaveItem", tr("儲存檔案(&S)"), QKeySequence(tr("Ctrl+S")));
+    FileOpenItem =
+        action(FileMenu, "FileOpenItem", tr("開啟舊檔(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    FileSaveItem =
+        action(FileMenu, "FileSaveItem", tr("儲存檔案(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     FileSaveAsItem = action(FileMenu, "FileSaveAsItem", tr("另存新檔(&A)"));
     FileClose = action(FileMenu, "FileClose", tr("關閉視窗(&C)"));
     applyHint(FileClose, tr("關閉以開啟的分析專案"));
@@ -85,7 +87,7 @@ void TMainForm::buildMenus() {
     FileOutItem = action(FileMenu, "FileOutItem", tr("輸出到檔案..."));
     FilePreviewItem = action(FileMenu, "FilePreviewItem", tr("預覽列印"));
     FilePrintItem =
-        action(FileMenu, "FilePrintItem", tr("列印(&P)..."), QKeySequence(tr("Ctrl+P")));
+        action(FileMenu, "FilePrintItem", tr("列印(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     applyHint(FilePrintItem, tr("|列印分析專案結果"));
     File_line2 = separator(FileMenu, "File_line2");
     for (int i = 0; i < 10; ++i) {
@@ -100,9 +102,10 @@ void TMainForm::buildMenus() {
         Compare = action(FileMenu, "Compare", tr("案例比較"));
         connect(Compare, &QAction::triggered, this, [this] { CompareClick(); });
     }
-    FileExitItem = action(FileMenu, "FileExitItem", tr("離開(&E)"), QKeySequence(tr("Ctrl+Q")));
+    FileExitItem =
+        action(FileMenu, "FileExitItem", tr("離開(&E)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     applyHint(FileExitItem,
-              english ? tr("Exit") : QStringLiteral("|離開 Vantora 基本路段服務分析"));
+              english ? QStringLiteral("Exit") : QStringLiteral("|離開 Vantora 基本路段服務分析"));
     if (!english)
         File_line3 = separator(FileMenu, "File_line3");
     File_line3->setVisible(false);
@@ -118,14 +121,18 @@ void TMainForm::buildMenus() {
 
     EditMenu = menuBar()->addMenu(tr("編輯(&E)"));
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
-    EditUndoItem = action(EditMenu, "EditUndoItem", tr("復原(&U)"), QKeySequence(tr("Ctrl+Z")));
+    EditUndoItem =
+        action(EditMenu, "EditUndoItem", tr("復原(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     applyHint(EditUndoItem, tr("|復原修改內容"));
     separator(EditMenu, "Edit_line1");
-    EditCutItem = action(EditMenu, "EditCutItem", tr("剪下(&T)"), QKeySequence(tr("Ctrl+X")));
+    EditCutItem =
+        action(EditMenu, "EditCutItem", tr("剪下(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
     applyHint(EditCutItem, tr("|剪下"));
-    EditCopyItem = action(EditMenu, "EditCopyItem", tr("複製(&C)"), QKeySequence(tr("Ctrl+C")));
+    EditCopyItem =
+        action(EditMenu, "EditCopyItem", tr("複製(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
     applyHint(EditCopyItem, tr("|複製"));
-    EditPasteItem = action(EditMenu, "EditPasteItem", tr("貼上(&P)"), QKeySequence(tr("Ctrl+V")));
+    EditPasteItem =
+        action(EditMenu, "EditPasteItem", tr("貼上(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
     applyHint(EditPasteItem, tr("|貼上"));
 
     ViewMenu = menuBar()->addMenu(tr("檢視(&V)"));
@@ -138,7 +145,7 @@ void TMainForm::buildMenus() {
     ViewStatusbar->setChecked(true);
     separator(ViewMenu, "View_line1");
     ViewBrowser =
-        action(ViewMenu, "ViewBrowser", tr("檔案瀏覽視窗(&B)"), QKeySequence(tr("Ctrl+B")));
+        action(ViewMenu, "ViewBrowser", tr("檔案瀏覽視窗(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B));
 
     WindowMenu = menuBar()->addMenu(tr("視窗(&W)"));
     WindowMenu->setObjectName(QStringLiteral("WindowMenu"));

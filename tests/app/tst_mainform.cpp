@@ -1,0 +1,236 @@
+#include "app/Main.h"
+#include "app/StatusLine.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayMode.h"
+#include "platform/Paths.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+namespace {
+
+// A child window that closes only when allowed, and then reports it as the analysis
+// windows do.
+class FakeChild : public QMdiSubWindow {
+public:
+    bool allowClose = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        if (!allowClose) {
+            event->ignore();
+            return;
+        }
+        --MainForm->ChildrenToClose;
+        setAttribute(Qt::WA_DeleteOnClose);
+        event->accept();
+    }
+};
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpPreparesFoldersAndPaths();
+    void startUpEmptiesTempFolderButKeepsSubFolders();
+    void resolutionOffer_data();
+    void resolutionOffer();
+    void commandGroupsAfterCreation();
+    void editionMenus();
+    void progressBarStaysOverPanelZero();
+    void hintsGoToPanelZero();
+    void closingWaitsForRefusingChild();
+};
+
+void TestMainForm::startUpPreparesFoldersAndPaths() {
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    box.writeWorkFile(QStringLiteral("CVFflow.ini"), "1 2 3\n");
+    box.writeWorkFile(QStringLiteral("QRN.gif"), "GIF89a");
+
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+
+    QVERIFY(QDir(Paths::tempFolder()).exists());
+    QCOMPARE(form.FlowTablePath, box.work() + QStringLiteral("/CVFflow.ini"));
+    QVERIFY(form.RateTablePath.isEmpty());
+    // Tested in the working folder, referenced in the data folder even though missing there.
+    QCOMPARE(form.WatermarkPath, box.appData() + QStringLiteral("/RUVA/Img/QRN.gif"));
+    QVERIFY(!QFile::exists(form.WatermarkPath));
+    QVERIFY(form.LogoPath.isEmpty());
+    QCOMPARE(form.BrowserCount, 0);
+    QCOMPARE(form.StartShown, 0);
+}
+
+void TestMainForm::startUpEmptiesTempFolderButKeepsSubFolders() {
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    QDir().mkpath(Paths::tempFolder() + QStringLiteral("keep"));
+    QFile sub(Paths::tempFolder() + QStringLiteral("keep/inner.txt"));
+    QVERIFY(sub.open(QIODevice::WriteOnly));
+    sub.close();
+    QFile old(Paths::tempFolder() + QStringLiteral("1230.htm"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+
+    QVERIFY(!QFile::exists(Paths::tempFolder() + QStringLiteral("1230.htm")));
+    QVERIFY(QFile::exists(Paths::tempFolder() + QStringLiteral("keep/inner.txt")));
+}
+
+void TestMainForm::resolutionOffer_data() {
+    QTest::addColumn<QSize>("mode");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("1024x600 width matches") << QSize(1024, 600) << false << false;
+    QTest::newRow("800x768 height matches") << QSize(800, 768) << false << false;
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << false << true;
+    QTest::newRow("800x600") << QSize(800, 600) << false << true;
+    QTest::newRow("english never asks") << QSize(800, 600) << true << false;
+}
+
+void TestMainForm::resolutionOffer() {
+    QFETCH(QSize, mode);
+    QFETCH(bool, english);
+    QFETCH(bool, asked);
+    Sandbox box;
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    DisplayMode::Fake display(mode);
+    Dialogs::Scripted dialogs;
+    dialogs.answer(Dialogs::Answer::Yes);
+
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+
+    QCOMPARE(dialogs.boxes().size(), size_t(asked ? 1 : 0));
+    if (asked) {
+        const auto box0 = dialogs.boxes().front();
+        QCOMPARE(box0.caption, QStringLiteral("Warning"));
+        QCOMPARE(box0.text,
+                 QStringLiteral("本軟體適用螢幕解析度為:1024*768，請問是否修改為適用螢幕解析度?"));
+        QCOMPARE(box0.icon, Dialogs::Icon::Question);
+        QCOMPARE(dialogs.beepCount(Dialogs::Beep::Stop) +
+                     dialogs.beepCount(Dialogs::Beep::Exclamation),
+                 0);
+        QCOMPARE(display.switches, QList<QSize>{QSize(1024, 768)});
+    } else {
+        QVERIFY(display.switches.isEmpty());
+    }
+}
+
+void TestMainForm::commandGroupsAfterCreation() {
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+
+    for (QAction *a :
+         {form.FileSaveItem, form.FileSaveAsItem, form.FileClose, form.FilePreviewItem,
+          form.FilePrintItem, form.EditMenu->menuAction(), form.WindowMenu->menuAction()}) {
+        QVERIFY2(!a->isVisible() && !a->isEnabled(), qPrintable(a->objectName()));
+    }
+    for (QToolButton *b :
+         {form.sbtn_save, form.sbtn_print, form.sbtn_title, form.sbtn_caste, form.sbtn_arrange,
+          form.sbtn_undo, form.sbtn_cut, form.sbtn_copy, form.sbtn_paste})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    for (QToolButton *b : {form.sbtn_new, form.sbtn_open, form.sbtn_vbw})
+        QVERIFY(b->isEnabled());
+    for (QWidget *w : std::initializer_list<QWidget *>{form.sbtn_ff, form.sbtn_bb, form.sbtn_stop,
+                                                       form.sbtn_refresh, form.sbtn_uhome,
+                                                       form.sbtn_search, form.cbo_url})
+        QVERIFY(!w->isEnabled() && w->isHidden());
+    // Inside the hidden Edit menu the items themselves stay enabled.
+    QVERIFY(form.EditUndoItem->isEnabled());
+    QVERIFY(form.FileOutItem->isVisible() && form.FileOutItem->isEnabled());
+    QVERIFY(!form.File_line3->isVisible());
+    for (QAction *h : form.File_history)
+        QVERIFY(!h->isVisible());
+    QCOMPARE(form.ProgressBar->maximum(), 10);
+    QCOMPARE(form.ProgressBar->value(), 0);
+}
+
+void TestMainForm::editionMenus() {
+    {
+        TMainForm chinese;
+        QCOMPARE(chinese.windowTitle(), QStringLiteral("QRN-Vantora基本路段服務分析"));
+        QVERIFY(chinese.FileNewItem && chinese.Compare);
+        // File_line3 is the last item, after Exit.
+        QCOMPARE(chinese.FileMenu->actions().constLast(), chinese.File_line3);
+        QCOMPARE(chinese.FileOpenItem->text(), QStringLiteral("開啟舊檔(&O)"));
+        QCOMPARE(chinese.sbtn_new->toolTip(), QStringLiteral("開新檔案"));
+        QCOMPARE(chinese.sbtn_new->statusTip(), QStringLiteral("開啟一個新的分析專案"));
+    }
+    EditionScope edition(Edition::English);
+    TMainForm english;
+    QCOMPARE(english.windowTitle(), QStringLiteral("QRN-Vantora Analysis"));
+    QVERIFY(!english.FileNewItem && !english.Compare);
+    const auto actions = english.FileMenu->actions();
+    QCOMPARE(actions.indexOf(english.File_line3), actions.indexOf(english.FileExitItem) - 1);
+    QCOMPARE(actions.indexOf(english.File_line3), actions.indexOf(english.File_history[9]) + 1);
+    QCOMPARE(english.FileOpenItem->text(), QStringLiteral("&Open(&O)"));
+    QCOMPARE(english.sbtn_new->toolTip(), QStringLiteral("Creative New File"));
+    QCOMPARE(english.sbtn_new->statusTip(), QStringLiteral("Creative New File"));
+    QCOMPARE(english.FilePrintItem->statusTip(), QStringLiteral("Print Report"));
+    QCOMPARE(english.ViewToolbar->text(), QStringLiteral("&ToolBar"));
+}
+
+void TestMainForm::progressBarStaysOverPanelZero() {
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+    form.resize(900, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(1000, 700);
+    QTRY_COMPARE(form.ProgressBar->geometry().topLeft(), form.StatusLine->panelRect(0).topLeft());
+    QCOMPARE(form.ProgressBar->width(), 200);
+    QCOMPARE(form.ProgressBar->height(), form.StatusLine->panelRect(0).height());
+}
+
+void TestMainForm::hintsGoToPanelZero() {
+    TMainForm form;
+    QStatusTipEvent tip(form.sbtn_save->statusTip());
+    QApplication::sendEvent(&form, &tip);
+    QCOMPARE(form.StatusText(0), QStringLiteral("儲存分析專案數值與結果"));
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(&form, &none);
+    QCOMPARE(form.StatusText(0), QString());
+}
+
+void TestMainForm::closingWaitsForRefusingChild() {
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+    form.show();
+    auto *stubborn = new FakeChild;
+    stubborn->allowClose = false;
+    auto *willing = new FakeChild;
+    form.AddChild(stubborn);
+    form.AddChild(willing);
+    QCOMPARE(form.MDIChildCount(), 2);
+
+    QVERIFY(!form.close());
+    QCOMPARE(form.ChildrenToClose, 1);
+    QTRY_COMPARE(form.MDIChildCount(), 1);
+    QVERIFY(form.isVisible());
+
+    stubborn->allowClose = true;
+    QVERIFY(form.close());
+    QCOMPARE(form.ChildrenToClose, 0);
+}
+
+VANTORA_TEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
