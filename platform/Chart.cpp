@@ -1,37 +1,256 @@
 #include "platform/Chart.h"
 
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QList>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <QValueAxis>
 
-// Placeholder until the QtCharts view lands.
+#include <algorithm>
+#include <limits>
+
 class Chart::Private {
 public:
-    QList<QPointF> points[SeriesCount];
-    QList<QColor> colors[SeriesCount];
+    QChart *chart = nullptr;
+    QChartView *view = nullptr;
+    QLabel *foot = nullptr;
+    QValueAxis *axisX = nullptr;
+    QValueAxis *axisY = nullptr;
+    QLineSeries *series[SeriesCount] = {};
+    QColor seriesColor[SeriesCount];
+    bool inLegend[SeriesCount] = {};
+    bool dotted[SeriesCount] = {};
+    QList<QColor> pointColors[SeriesCount];
+
+    bool valid(int s) const { return s >= 0 && s < SeriesCount; }
+
+    // The line shows the colour of its last coloured point, else the series colour.
+    QColor lineColorOf(int s) const {
+        for (qsizetype i = pointColors[s].size() - 1; i >= 0; --i)
+            if (pointColors[s].at(i).isValid())
+                return pointColors[s].at(i);
+        return seriesColor[s];
+    }
+
+    void applyPen(int s) {
+        QPen pen = series[s]->pen();
+        pen.setColor(lineColorOf(s));
+        pen.setStyle(dotted[s] ? Qt::DotLine : Qt::SolidLine);
+        pen.setWidth(dotted[s] ? 1 : 2);
+        series[s]->setPen(pen);
+        applyMarker(s);
+    }
+
+    // A legend symbol keeps the series colour whatever colour the points gave the line.
+    void applyMarker(int s) {
+        const QList<QLegendMarker *> markers = chart->legend()->markers(series[s]);
+        if (markers.isEmpty())
+            return;
+        QLegendMarker *marker = markers.constFirst();
+        marker->setVisible(inLegend[s]);
+        marker->setBrush(seriesColor[s]);
+        QPen pen = marker->pen();
+        pen.setColor(seriesColor[s]);
+        marker->setPen(pen);
+    }
+
+    // Like the original chart's automatic axes: every point stays in view.
+    void fitAxes() {
+        double minX = std::numeric_limits<double>::max();
+        double maxX = std::numeric_limits<double>::lowest();
+        double minY = minX;
+        double maxY = maxX;
+        for (QLineSeries *line : series) {
+            for (const QPointF &p : line->points()) {
+                minX = std::min(minX, p.x());
+                maxX = std::max(maxX, p.x());
+                minY = std::min(minY, p.y());
+                maxY = std::max(maxY, p.y());
+            }
+        }
+        if (minX > maxX) {
+            minX = minY = 0;
+            maxX = maxY = 1;
+        }
+        if (minX == maxX)
+            maxX = minX + 1;
+        if (minY == maxY)
+            maxY = minY + 1;
+        axisX->setRange(minX, maxX);
+        axisY->setRange(minY, maxY);
+        axisX->applyNiceNumbers();
+        axisY->applyNiceNumbers();
+    }
 };
 
-Chart::Chart(QWidget *parent) : QWidget(parent), d(new Private) {}
-void Chart::setSeriesTitle(int, const QString &) {}
-void Chart::setSeriesColor(int, const QColor &) {}
-void Chart::setSeriesInLegend(int, bool) {}
-void Chart::setSeriesDotted(int, bool) {}
-void Chart::setFootText(const QString &) {}
-void Chart::addPoint(int s, double x, double y, const QString &, const QColor &c) {
-    d->points[s].append(QPointF(x, y));
-    d->colors[s].append(c);
+Chart::Chart(QWidget *parent) : QWidget(parent), d(new Private) {
+    d->chart = new QChart;
+    d->chart->setBackgroundRoundness(0);
+    d->chart->setBackgroundBrush(Qt::white);
+    d->chart->setMargins(QMargins(2, 2, 2, 2));
+    d->chart->layout()->setContentsMargins(0, 0, 0, 0);
+    d->chart->legend()->setAlignment(Qt::AlignBottom);
+    QFont small = font();
+    small.setPixelSize(9);
+    d->chart->legend()->setFont(small);
+
+    d->axisX = new QValueAxis;
+    d->axisY = new QValueAxis;
+    for (QValueAxis *axis : {d->axisX, d->axisY}) {
+        axis->setLabelFormat(QStringLiteral("%g"));
+        axis->setLabelsFont(small);
+    }
+    d->chart->addAxis(d->axisX, Qt::AlignBottom);
+    d->chart->addAxis(d->axisY, Qt::AlignLeft);
+
+    for (int s = 0; s < SeriesCount; ++s) {
+        auto *line = new QLineSeries;
+        line->setPointsVisible(false);
+        line->setPointLabelsVisible(false);
+        d->chart->addSeries(line);
+        line->attachAxis(d->axisX);
+        line->attachAxis(d->axisY);
+        d->series[s] = line;
+        d->seriesColor[s] = line->color();
+        d->inLegend[s] = true;
+    }
+    d->fitAxes();
+
+    d->view = new QChartView(d->chart);
+    d->view->setRenderHint(QPainter::Antialiasing);
+    d->view->setFrameShape(QFrame::NoFrame);
+
+    d->foot = new QLabel;
+    d->foot->setAlignment(Qt::AlignCenter);
+    d->foot->setAutoFillBackground(true);
+    QPalette pal = d->foot->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    d->foot->setPalette(pal);
+    d->foot->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(d->view, 1);
+    layout->addWidget(d->foot);
 }
+
+Chart::~Chart() {
+    delete d;
+}
+
+void Chart::setSeriesTitle(int s, const QString &title) {
+    if (!d->valid(s))
+        return;
+    d->series[s]->setName(title);
+    d->applyMarker(s);
+}
+
+void Chart::setSeriesColor(int s, const QColor &color) {
+    if (!d->valid(s))
+        return;
+    d->seriesColor[s] = color;
+    d->applyPen(s);
+}
+
+void Chart::setSeriesInLegend(int s, bool inLegend) {
+    if (!d->valid(s))
+        return;
+    d->inLegend[s] = inLegend;
+    d->applyMarker(s);
+}
+
+void Chart::setSeriesDotted(int s, bool dotted) {
+    if (!d->valid(s))
+        return;
+    d->dotted[s] = dotted;
+    d->applyPen(s);
+}
+
+void Chart::setFootText(const QString &text) {
+    d->foot->setText(text);
+    d->foot->setVisible(!text.isEmpty());
+}
+
+void Chart::setFootFont(const QFont &font, const QColor &color) {
+    d->foot->setFont(font);
+    QPalette pal = d->foot->palette();
+    pal.setColor(QPalette::WindowText, color);
+    d->foot->setPalette(pal);
+}
+
+QString Chart::footText() const {
+    return d->foot->text();
+}
+
+void Chart::setHint(const QString &hint) {
+    setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+}
+
+void Chart::addPoint(int s, double x, double y, const QString &, const QColor &color) {
+    if (!d->valid(s))
+        return;
+    const QColor before = d->lineColorOf(s);
+    d->series[s]->append(x, y);
+    d->pointColors[s].append(color);
+    if (d->lineColorOf(s) != before)
+        d->applyPen(s);
+    d->fitAxes();
+}
+
 void Chart::clearSeries(int s) {
-    d->points[s].clear();
-    d->colors[s].clear();
+    if (!d->valid(s))
+        return;
+    d->series[s]->clear();
+    d->pointColors[s].clear();
+    d->applyPen(s);
+    d->fitAxes();
 }
+
 int Chart::pointCount(int s) const {
-    return int(d->points[s].size());
+    return d->valid(s) ? int(d->series[s]->count()) : 0;
 }
+
 QPointF Chart::point(int s, int i) const {
-    return d->points[s].at(i);
+    return d->series[s]->at(i);
 }
+
 QColor Chart::pointColor(int s, int i) const {
-    return d->colors[s].at(i);
+    return d->pointColors[s].at(i);
 }
-bool Chart::saveToBitmapFile(const QString &) {
-    return true;
+
+QColor Chart::lineColor(int s) const {
+    return d->series[s]->pen().color();
+}
+
+QString Chart::seriesTitle(int s) const {
+    return d->series[s]->name();
+}
+
+bool Chart::seriesInLegend(int s) const {
+    return d->inLegend[s];
+}
+
+bool Chart::seriesDotted(int s) const {
+    return d->series[s]->pen().style() == Qt::DotLine;
+}
+
+std::pair<double, double> Chart::axisRange(Qt::Orientation orientation) const {
+    const QValueAxis *axis = orientation == Qt::Horizontal ? d->axisX : d->axisY;
+    return {axis->min(), axis->max()};
+}
+
+bool Chart::saveToBitmapFile(const QString &path) {
+    // A chart never shown has had no layout pass yet.
+    if (!isVisible() && layout())
+        layout()->activate();
+    const QPixmap picture = grab();
+    if (picture.isNull())
+        return false;
+    return picture.save(path, "BMP");
 }

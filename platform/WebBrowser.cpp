@@ -1,21 +1,211 @@
 #include "platform/WebBrowser.h"
 
-// Placeholder until the web engine view lands.
-class WebBrowser::Private {
+#include "platform/Edition.h"
+#include "platform/FileDialogs.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+class Real : public WebBrowser::Backend {
 public:
-    QString url;
+    void printPreview(WebBrowser &browser) override {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog dialog(&printer, &browser);
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &browser,
+                         [&browser](QPrinter *p) { browser.printTo(p); });
+        dialog.exec();
+    }
+
+    void print(WebBrowser &browser, bool promptUser) override {
+        QPrinter printer(QPrinter::HighResolution);
+        if (promptUser) {
+            // The standard dialog also offers printing to a PDF file.
+            QPrintDialog dialog(&printer, &browser);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+        }
+        browser.printTo(&printer);
+    }
+
+    void saveAs(WebBrowser &browser) override {
+        FileDialogs::Request request;
+        request.title = QCoreApplication::translate("WebBrowser", "另存新檔");
+        request.filter = QCoreApplication::translate(
+            "WebBrowser",
+            "網頁 (*.htm;*.html)|*.htm;*.html|網頁封存檔 (*.mht;*.mhtml)|*.mht;*.mhtml");
+        request.defaultExt = QStringLiteral("htm");
+        const QUrl url = browser.view()->url();
+        request.initialPath = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName()
+                                                : url.fileName();
+        const QString path = FileDialogs::getSaveFileName(&browser, request);
+        if (!path.isEmpty())
+            browser.saveTo(path);
+    }
 };
 
-WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private) {}
-void WebBrowser::Navigate(const QString &address) {
-    d->url = address;
+Real g_real;
+WebBrowser::Backend *g_backend = &g_real;
+
+} // namespace
+
+class WebBrowser::Private {
+public:
+    QWebEngineView *view = nullptr;
+    bool printing = false;
+};
+
+WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private) {
+    d->view = new QWebEngineView(this);
+    // Our reports are 8-bit files in the edition's code page and declare no charset.
+    d->view->settings()->setDefaultTextEncoding(
+        Editions::isEnglish() ? QStringLiteral("windows-1252") : QStringLiteral("Big5"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->view);
+    connect(d->view, &QWebEngineView::loadFinished, this, [this] { emit OnNavigateComplete2(); });
 }
-void WebBrowser::ExecWB(Command, Option) {}
-void WebBrowser::GoBack() {}
-void WebBrowser::GoForward() {}
-void WebBrowser::Stop() {}
-void WebBrowser::Refresh() {}
-void WebBrowser::GoHome() {}
+
+WebBrowser::~WebBrowser() {
+    delete d;
+}
+
+void WebBrowser::setBackend(Backend *backend) {
+    g_backend = backend ? backend : &g_real;
+}
+
+QUrl WebBrowser::urlFromAddress(const QString &address) {
+    QString a = address.trimmed();
+    static const QRegularExpression driveC(QStringLiteral("^[cC]:([\\\\/].*)?$"));
+    if (driveC.match(a).hasMatch()) {
+        QString rest = a.mid(2).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        while (rest.startsWith(QLatin1Char('/')))
+            rest.remove(0, 1);
+        return QUrl::fromLocalFile(Paths::fileSystemRoot() + rest);
+    }
+    if (a.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        // "file:///" + a full path gives four slashes where the path starts with one.
+        QString rest = a.mid(5).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        while (rest.startsWith(QLatin1Char('/')))
+            rest.remove(0, 1);
+        return QUrl(QStringLiteral("file:///") + rest, QUrl::TolerantMode);
+    }
+    if (a.startsWith(QLatin1Char('/')))
+        return QUrl::fromLocalFile(a);
+    return QUrl::fromUserInput(a);
+}
+
+QUrl WebBrowser::homeUrl() {
+    return QUrl::fromLocalFile(Paths::fileSystemRoot());
+}
+
+void WebBrowser::Navigate(const QString &address) {
+    d->view->load(urlFromAddress(address));
+}
+
+void WebBrowser::ExecWB(Command command, Option option) {
+    switch (command) {
+    case PrintPreview:
+        g_backend->printPreview(*this);
+        break;
+    case Print:
+        g_backend->print(*this, option == PromptUser);
+        break;
+    case SaveAs:
+        g_backend->saveAs(*this);
+        break;
+    }
+}
+
+void WebBrowser::GoBack() {
+    d->view->back();
+}
+
+void WebBrowser::GoForward() {
+    d->view->forward();
+}
+
+void WebBrowser::Stop() {
+    d->view->stop();
+}
+
+void WebBrowser::Refresh() {
+    d->view->reload();
+}
+
+void WebBrowser::GoHome() {
+    d->view->load(homeUrl());
+}
+
 QString WebBrowser::LocationURL() const {
-    return d->url;
+    return d->view->url().toString();
+}
+
+bool WebBrowser::printTo(QPrinter *printer) {
+    // The engine refuses a second print while one runs; waiting for it would never end.
+    if (d->printing || !printer)
+        return false;
+    d->printing = true;
+    QEventLoop loop;
+    bool finished = false;
+    bool ok = false;
+    const QPointer<WebBrowser> alive(this);
+    const auto connection =
+        connect(d->view, &QWebEngineView::printFinished, &loop, [&](bool success) {
+            finished = true;
+            ok = success;
+            loop.quit();
+        });
+    d->view->print(printer);
+    if (!finished)
+        loop.exec();
+    if (!alive)
+        return false;
+    disconnect(connection);
+    d->printing = false;
+    return ok;
+}
+
+void WebBrowser::saveTo(const QString &path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool archive = suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml");
+    d->view->page()->save(path, archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                        : QWebEngineDownloadRequest::SingleHtmlSaveFormat);
+}
+
+QWebEngineView *WebBrowser::view() const {
+    return d->view;
+}
+
+WebBrowser::Recorder::Recorder() {
+    setBackend(this);
+}
+
+WebBrowser::Recorder::~Recorder() {
+    setBackend(nullptr);
+}
+
+void WebBrowser::Recorder::printPreview(WebBrowser &browser) {
+    calls << QStringLiteral("preview:") + browser.LocationURL();
+}
+
+void WebBrowser::Recorder::print(WebBrowser &browser, bool promptUser) {
+    calls << (promptUser ? QStringLiteral("print:") : QStringLiteral("print-direct:")) +
+                 browser.LocationURL();
+}
+
+void WebBrowser::Recorder::saveAs(WebBrowser &browser) {
+    calls << QStringLiteral("saveas:") + browser.LocationURL();
 }

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <QWidget>
+
+class QPrinter;
+class QWebEngineView;
 
 // The embedded web-browser control: the operations the program uses and no more.
 class WebBrowser : public QWidget {
@@ -11,7 +16,32 @@ public:
     enum Command { SaveAs = 4, Print = 6, PrintPreview = 7 };
     enum Option { PromptUser = 1, DontPromptUser = 2 };
 
+    // What ExecWB opens: the print preview, the print dialog and the save dialog. Tests
+    // install a Recorder so that nothing modal opens.
+    class Backend {
+    public:
+        virtual ~Backend() = default;
+        virtual void printPreview(WebBrowser &browser) = 0;
+        virtual void print(WebBrowser &browser, bool promptUser) = 0;
+        virtual void saveAs(WebBrowser &browser) = 0;
+    };
+    // Installs a backend; nullptr restores the real one.
+    static void setBackend(Backend *backend);
+
+    // The test double: records "preview:<url>", "print:<url>" (with the print dialog),
+    // "print-direct:<url>" and "saveas:<url>".
+    class Recorder : public Backend {
+    public:
+        Recorder();
+        ~Recorder() override;
+        QStringList calls;
+        void printPreview(WebBrowser &browser) override;
+        void print(WebBrowser &browser, bool promptUser) override;
+        void saveAs(WebBrowser &browser) override;
+    };
+
     explicit WebBrowser(QWidget *parent = nullptr);
+    ~WebBrowser() override;
 
     void Navigate(const QString &address);
     void ExecWB(Command command, Option option);
@@ -21,6 +51,20 @@ public:
     void Refresh();
     void GoHome();
     QString LocationURL() const;
+
+    // Prints the page shown and waits for the engine to finish; false on failure.
+    bool printTo(QPrinter *printer);
+    // Saves the page shown: MHTML for *.mht/*.mhtml, else the page's own HTML.
+    void saveTo(const QString &path);
+
+    // The address a Navigate call loads: "C:\..." is the file system's root, "file:///"
+    // followed by a full path is that local file, a bare local path is a file, anything
+    // else is read as a typed web address.
+    static QUrl urlFromAddress(const QString &address);
+    // The home page: the file system's root.
+    static QUrl homeUrl();
+
+    QWebEngineView *view() const;
 
 signals:
     void OnNavigateComplete2();

@@ -1,0 +1,194 @@
+#include "platform/CodePage.h"
+#include "platform/FileDialogs.h"
+#include "platform/Paths.h"
+#include "platform/WebBrowser.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int LoadTimeout = 60000;
+
+// A report file as the program writes it: 8-bit text in the code page, no charset.
+QString writeReport(const QString &name, const QString &body, CodePage::Page page) {
+    QByteArray bytes;
+    if (!CodePage::encode(QStringLiteral("<html><head><title>r</title></head><body><p>%1</p>"
+                                         "</body></html>")
+                              .arg(body),
+                          page, bytes))
+        qFatal("test text not encodable");
+    QDir().mkpath(Paths::tempFolder());
+    const QString path = Paths::tempFolder() + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write report");
+    f.write(bytes);
+    return path;
+}
+
+QString pageText(WebBrowser &browser) {
+    QString text;
+    bool done = false;
+    browser.view()->page()->toPlainText([&](const QString &t) {
+        text = t;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, LoadTimeout))
+        return QStringLiteral("<no answer>");
+    return text.trimmed();
+}
+
+bool navigateAndWait(WebBrowser &browser, const QString &address) {
+    QSignalSpy complete(&browser, &WebBrowser::OnNavigateComplete2);
+    browser.Navigate(address);
+    return complete.wait(LoadTimeout) || complete.count() > 0;
+}
+
+} // namespace
+
+class TestWebBrowser : public QObject {
+    Q_OBJECT
+private slots:
+    void addresses_data();
+    void addresses();
+    void showsLocalReportInEditionCodePage_data();
+    void showsLocalReportInEditionCodePage();
+    void historyAndHome();
+    void execWBGoesThroughBackend();
+    void saveAsWritesChosenFile();
+    void saveAsCancelledWritesNothing();
+    void printsToPdf();
+};
+
+void TestWebBrowser::addresses_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("drive root") << "C:\\" << QUrl::fromLocalFile(QDir::rootPath());
+    QTest::newRow("drive bare") << "c:" << QUrl::fromLocalFile(QDir::rootPath());
+    QTest::newRow("drive folder") << "C:\\tmp\\a" << QUrl::fromLocalFile(QStringLiteral("/tmp/a"));
+    QTest::newRow("report") << "file:////tmp/PELTA Temp/F_temp/x.htm"
+                            << QUrl::fromLocalFile(QStringLiteral("/tmp/PELTA Temp/F_temp/x.htm"));
+    QTest::newRow("typed file url") << "file:///tmp/a%20b.htm"
+                                    << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.htm"));
+    QTest::newRow("chinese path") << "file:////tmp/報表.htm"
+                                  << QUrl::fromLocalFile(QStringLiteral("/tmp/報表.htm"));
+    QTest::newRow("bare path") << "/tmp/x y.htm" << QUrl::fromLocalFile(QStringLiteral("/tmp/x y.htm"));
+    QTest::newRow("web") << "www.example.com" << QUrl(QStringLiteral("http://www.example.com"));
+    QTest::newRow("http") << " https://example.com/a " << QUrl(QStringLiteral("https://example.com/a"));
+}
+
+void TestWebBrowser::addresses() {
+    QFETCH(QString, address);
+    QFETCH(QUrl, url);
+    QCOMPARE(WebBrowser::urlFromAddress(address), url);
+}
+
+void TestWebBrowser::showsLocalReportInEditionCodePage_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Chinese, Big5") << false << QStringLiteral("服務水準 A～F 速率€");
+    QTest::newRow("English, windows-1252") << true << QStringLiteral("Speed €5 café");
+}
+
+void TestWebBrowser::showsLocalReportInEditionCodePage() {
+    QFETCH(bool, english);
+    QFETCH(QString, text);
+    Sandbox sandbox;
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    const QString path = writeReport(QStringLiteral("report.htm"), text,
+                                     english ? CodePage::Page::Latin1252 : CodePage::Page::Big5);
+    WebBrowser browser;
+    browser.resize(400, 300);
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    QCOMPARE(QUrl(browser.LocationURL()), QUrl::fromLocalFile(path));
+    QCOMPARE(pageText(browser), text);
+}
+
+void TestWebBrowser::historyAndHome() {
+    Sandbox sandbox;
+    const QString first = writeReport(QStringLiteral("a.htm"), QStringLiteral("first"),
+                                      CodePage::Page::Big5);
+    const QString second = writeReport(QStringLiteral("b.htm"), QStringLiteral("second"),
+                                       CodePage::Page::Big5);
+    WebBrowser browser;
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + first));
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + second));
+
+    QSignalSpy complete(&browser, &WebBrowser::OnNavigateComplete2);
+    browser.GoBack();
+    QTRY_COMPARE_WITH_TIMEOUT(QUrl(browser.LocationURL()), QUrl::fromLocalFile(first), LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, LoadTimeout);
+    browser.GoForward();
+    QTRY_COMPARE_WITH_TIMEOUT(QUrl(browser.LocationURL()), QUrl::fromLocalFile(second),
+                              LoadTimeout);
+    browser.GoHome();
+    QTRY_COMPARE_WITH_TIMEOUT(QUrl(browser.LocationURL()), WebBrowser::homeUrl(), LoadTimeout);
+}
+
+void TestWebBrowser::execWBGoesThroughBackend() {
+    Sandbox sandbox;
+    const QString path = writeReport(QStringLiteral("r.htm"), QStringLiteral("x"),
+                                     CodePage::Page::Big5);
+    WebBrowser::Recorder recorder;
+    WebBrowser browser;
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    browser.ExecWB(WebBrowser::PrintPreview, WebBrowser::DontPromptUser);
+    browser.ExecWB(WebBrowser::Print, WebBrowser::PromptUser);
+    browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
+    const QString url = browser.LocationURL();
+    QCOMPARE(recorder.calls, QStringList({QStringLiteral("preview:") + url,
+                                          QStringLiteral("print:") + url,
+                                          QStringLiteral("saveas:") + url}));
+}
+
+void TestWebBrowser::saveAsWritesChosenFile() {
+    Sandbox sandbox;
+    const QString path = writeReport(QStringLiteral("r.htm"), QStringLiteral("服務水準"),
+                                     CodePage::Page::Big5);
+    WebBrowser browser;
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    FileDialogs::Scripted files;
+    const QString target = sandbox.work() + QStringLiteral("/saved.htm");
+    files.answer(target);
+    browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
+    QCOMPARE(files.requests().size(), 1);
+    QCOMPARE(files.requests().constFirst().initialPath, QStringLiteral("r.htm"));
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(target).contains(readFile(path).mid(40, 20)), LoadTimeout);
+}
+
+void TestWebBrowser::saveAsCancelledWritesNothing() {
+    Sandbox sandbox;
+    const QString path = writeReport(QStringLiteral("r.htm"), QStringLiteral("x"),
+                                     CodePage::Page::Big5);
+    WebBrowser browser;
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    FileDialogs::Scripted files;
+    files.answer(QString());
+    browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
+    QCOMPARE(files.requests().size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(QDir(sandbox.work()).entryList(QDir::Files), QStringList());
+}
+
+void TestWebBrowser::printsToPdf() {
+    Sandbox sandbox;
+    const QString path = writeReport(QStringLiteral("r.htm"), QStringLiteral("服務水準"),
+                                     CodePage::Page::Big5);
+    WebBrowser browser;
+    browser.resize(400, 300);
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = sandbox.work() + QStringLiteral("/out.pdf");
+    printer.setOutputFileName(pdf);
+    QVERIFY(browser.printTo(&printer));
+    QVERIFY(readFile(pdf).startsWith("%PDF"));
+}
+
+VANTORA_TEST_MAIN(TestWebBrowser)
+#include "tst_webbrowser.moc"
