@@ -48,8 +48,8 @@ public:
             "網頁 (*.htm;*.html)|*.htm;*.html|網頁封存檔 (*.mht;*.mhtml)|*.mht;*.mhtml");
         request.defaultExt = QStringLiteral("htm");
         const QUrl url = browser.view()->url();
-        request.initialPath = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName()
-                                                : url.fileName();
+        request.initialPath =
+            url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.fileName();
         const QString path = FileDialogs::getSaveFileName(&browser, request);
         if (!path.isEmpty())
             browser.saveTo(path);

@@ -88,7 +88,8 @@ void TestChart::axesFollowLaterPoints() {
     chart.addPoint(1, -900, 110, QString(), Qt::blue);
     const auto [minX, maxX] = chart.axisRange(Qt::Horizontal);
     const auto [minY, maxY] = chart.axisRange(Qt::Vertical);
-    QVERIFY2(minX <= -900 && maxX >= 2000, qPrintable(QStringLiteral("%1..%2").arg(minX).arg(maxX)));
+    QVERIFY2(minX <= -900 && maxX >= 2000,
+             qPrintable(QStringLiteral("%1..%2").arg(minX).arg(maxX)));
     QVERIFY(minY <= 0 && maxY >= 110);
 
     // And shrink back once the far point is gone.

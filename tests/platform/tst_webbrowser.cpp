@@ -73,13 +73,15 @@ void TestWebBrowser::addresses_data() {
     QTest::newRow("drive folder") << "C:\\tmp\\a" << QUrl::fromLocalFile(QStringLiteral("/tmp/a"));
     QTest::newRow("report") << "file:////tmp/PELTA Temp/F_temp/x.htm"
                             << QUrl::fromLocalFile(QStringLiteral("/tmp/PELTA Temp/F_temp/x.htm"));
-    QTest::newRow("typed file url") << "file:///tmp/a%20b.htm"
-                                    << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.htm"));
+    QTest::newRow("typed file url")
+        << "file:///tmp/a%20b.htm" << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.htm"));
     QTest::newRow("chinese path") << "file:////tmp/報表.htm"
                                   << QUrl::fromLocalFile(QStringLiteral("/tmp/報表.htm"));
-    QTest::newRow("bare path") << "/tmp/x y.htm" << QUrl::fromLocalFile(QStringLiteral("/tmp/x y.htm"));
+    QTest::newRow("bare path") << "/tmp/x y.htm"
+                               << QUrl::fromLocalFile(QStringLiteral("/tmp/x y.htm"));
     QTest::newRow("web") << "www.example.com" << QUrl(QStringLiteral("http://www.example.com"));
-    QTest::newRow("http") << " https://example.com/a " << QUrl(QStringLiteral("https://example.com/a"));
+    QTest::newRow("http") << " https://example.com/a "
+                          << QUrl(QStringLiteral("https://example.com/a"));
 }
 
 void TestWebBrowser::addresses() {
@@ -111,10 +113,10 @@ void TestWebBrowser::showsLocalReportInEditionCodePage() {
 
 void TestWebBrowser::historyAndHome() {
     Sandbox sandbox;
-    const QString first = writeReport(QStringLiteral("a.htm"), QStringLiteral("first"),
-                                      CodePage::Page::Big5);
-    const QString second = writeReport(QStringLiteral("b.htm"), QStringLiteral("second"),
-                                       CodePage::Page::Big5);
+    const QString first =
+        writeReport(QStringLiteral("a.htm"), QStringLiteral("first"), CodePage::Page::Big5);
+    const QString second =
+        writeReport(QStringLiteral("b.htm"), QStringLiteral("second"), CodePage::Page::Big5);
     WebBrowser browser;
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + first));
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + second));
@@ -132,8 +134,8 @@ void TestWebBrowser::historyAndHome() {
 
 void TestWebBrowser::execWBGoesThroughBackend() {
     Sandbox sandbox;
-    const QString path = writeReport(QStringLiteral("r.htm"), QStringLiteral("x"),
-                                     CodePage::Page::Big5);
+    const QString path =
+        writeReport(QStringLiteral("r.htm"), QStringLiteral("x"), CodePage::Page::Big5);
     WebBrowser::Recorder recorder;
     WebBrowser browser;
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
@@ -141,15 +143,15 @@ void TestWebBrowser::execWBGoesThroughBackend() {
     browser.ExecWB(WebBrowser::Print, WebBrowser::PromptUser);
     browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
     const QString url = browser.LocationURL();
-    QCOMPARE(recorder.calls, QStringList({QStringLiteral("preview:") + url,
-                                          QStringLiteral("print:") + url,
-                                          QStringLiteral("saveas:") + url}));
+    QCOMPARE(recorder.calls,
+             QStringList({QStringLiteral("preview:") + url, QStringLiteral("print:") + url,
+                          QStringLiteral("saveas:") + url}));
 }
 
 void TestWebBrowser::saveAsWritesChosenFile() {
     Sandbox sandbox;
-    const QString path = writeReport(QStringLiteral("r.htm"), QStringLiteral("服務水準"),
-                                     CodePage::Page::Big5);
+    const QString path =
+        writeReport(QStringLiteral("r.htm"), QStringLiteral("服務水準"), CodePage::Page::Big5);
     WebBrowser browser;
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
     FileDialogs::Scripted files;
@@ -163,8 +165,8 @@ void TestWebBrowser::saveAsWritesChosenFile() {
 
 void TestWebBrowser::saveAsCancelledWritesNothing() {
     Sandbox sandbox;
-    const QString path = writeReport(QStringLiteral("r.htm"), QStringLiteral("x"),
-                                     CodePage::Page::Big5);
+    const QString path =
+        writeReport(QStringLiteral("r.htm"), QStringLiteral("x"), CodePage::Page::Big5);
     WebBrowser browser;
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
     FileDialogs::Scripted files;
@@ -177,8 +179,8 @@ void TestWebBrowser::saveAsCancelledWritesNothing() {
 
 void TestWebBrowser::printsToPdf() {
     Sandbox sandbox;
-    const QString path = writeReport(QStringLiteral("r.htm"), QStringLiteral("服務水準"),
-                                     CodePage::Page::Big5);
+    const QString path =
+        writeReport(QStringLiteral("r.htm"), QStringLiteral("服務水準"), CodePage::Page::Big5);
     WebBrowser browser;
     browser.resize(400, 300);
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
