@@ -1,0 +1,40 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>BasicSegment</name>
+    <message>
+        <source>流率過大</source>
+        <comment>planning window</comment>
+        <translation>Flow Rate is over-Capacity!</translation>
+    </message>
+    <message>
+        <source>流率過大</source>
+        <comment>operational window</comment>
+        <translation>Flow Rate is over-capacity!</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedFlowTables</name>
+    <message>
+        <source>錯誤訊息視窗</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>找不到CVFflow.ini檔，無法計算速率！</source>
+        <translation>Can&apos;t find CVFflow.ini file! Speeds cannot be computed.</translation>
+    </message>
+    <message>
+        <source>CVFflow.ini檔資料不完整：應有35筆資料，只讀到%1筆，無法計算速率！</source>
+        <translation>CVFflow.ini file is incomplete: it holds %1 of 35 records. Speeds cannot be computed.</translation>
+    </message>
+    <message>
+        <source>找不到Rate.ini檔</source>
+        <translation>Can&apos;t find Rate.ini file!</translation>
+    </message>
+    <message>
+        <source>ZUZRate.ini檔資料不完整：應有13組流率與比例，只讀到%1組，3車道的內車道使用比例無法計算！</source>
+        <translation>ZUZRate.ini file is incomplete: it holds %1 of 13 pairs. The inner-lane share for 3 lanes cannot be computed.</translation>
+    </message>
+</context>
+</TS>
