@@ -1,0 +1,233 @@
+#include "app/RecentFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace RecentList {
+namespace {
+
+const QByteArray LineBreak = QByteArrayLiteral("\r\n");
+
+// The white space of C's isspace, the separators of the list file's words.
+bool isBlank(QChar c) {
+    switch (c.unicode()) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case '\v':
+    case '\f':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QStringList words(const QString &text) {
+    QStringList out;
+    QString word;
+    for (QChar c : text) {
+        if (isBlank(c)) {
+            if (!word.isEmpty())
+                out << word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        out << word;
+    return out;
+}
+
+// The file's time as the packed local stamp sorts it: to the even second.
+qint64 sortKey(const QDateTime &stamp) {
+    const QDateTime local = stamp.toLocalTime();
+    const qint64 seconds = local.time().msecsSinceStartOfDay() / 1000;
+    return local.date().toJulianDay() * 86400 + seconds / 2 * 2;
+}
+
+} // namespace
+
+QString fileName() {
+    return QStringLiteral("CVFfile.ini");
+}
+
+std::optional<QDateTime> fileStamp(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    const QDateTime modified = info.lastModified();
+    if (!modified.isValid())
+        return std::nullopt;
+    return modified;
+}
+
+bool fileExists(const QString &path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QStringList parse(const QByteArray &bytes, CodePage::Page page) {
+    QStringList entries;
+    QStringList pending;
+    int read = 0;
+    for (const QString &word : words(CodePage::decode(bytes, page))) {
+        pending << word;
+        if (!word.endsWith(QLatin1Char('?')))
+            continue;
+        const bool last = word.endsWith(QStringLiteral("??"));
+        QString path = pending.join(QLatin1Char(' '));
+        path.chop(last ? 2 : 1);
+        pending.clear();
+        ++read;
+        // An entry that cannot be held (too long, or nothing but the mark) is left out.
+        if (canStore(path, page))
+            entries << path;
+        if (last || read == MaxEntries)
+            break;
+    }
+    return entries;
+}
+
+QByteArray format(const QStringList &entries, Rule rule, const ExistsFn &exists,
+                  CodePage::Page page) {
+    QList<int> kept;
+    for (int i = 0; i < entries.size() && i < MaxEntries; ++i) {
+        if (entries.at(i).isEmpty())
+            continue;
+        if (rule == Rule::ExistingFile && !exists(entries.at(i)))
+            continue;
+        kept << i;
+    }
+    QByteArray out;
+    for (int i : kept) {
+        QByteArray path;
+        CodePage::encode(entries.at(i), page, path); // entries are checked when added
+        if (i != 0)
+            out += LineBreak;
+        out += path + (i == kept.last() ? "??" : "?");
+    }
+    return out;
+}
+
+void sortNewestFirst(QStringList &entries, const StampOf &stampOf) {
+    struct Keyed {
+        QString path;
+        std::optional<qint64> key;
+    };
+    QList<Keyed> keyed;
+    for (const QString &path : entries) {
+        const auto stamp = stampOf(path);
+        keyed.append({path, stamp ? std::optional<qint64>(sortKey(*stamp)) : std::nullopt});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (!a.key || !b.key)
+            return a.key.has_value() && !b.key.has_value();
+        return *a.key > *b.key;
+    });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        entries[i] = keyed.at(i).path;
+}
+
+bool canStore(const QString &path, CodePage::Page page) {
+    QByteArray bytes;
+    return !path.isEmpty() && CodePage::encode(path, page, bytes) && bytes.size() <= MaxPathBytes;
+}
+
+bool isProjectPath(const QString &path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return dot > slash && path.mid(dot) == QStringLiteral(".ZUZ");
+}
+
+QString caption(int k, const QString &path) {
+    return QString::number(k) + path;
+}
+
+QString notProjectText() {
+    return QCoreApplication::translate("RecentFiles", "檔案格式錯誤或找不到檔案，無法開啟");
+}
+
+QString notProjectCaption() {
+    return QCoreApplication::translate("RecentFiles", "錯誤訊息視窗");
+}
+
+HistoryMenu fillMenu(const QStringList &entries) {
+    HistoryMenu menu;
+    const int n = int(std::min<qsizetype>(entries.size(), MaxEntries));
+    for (int i = 0; i < n; ++i)
+        menu.items.append({caption(i, entries.at(i)), i});
+    menu.line3Visible = n > 0;
+    return menu;
+}
+
+HistoryMenu rebuildMenu(const QStringList &entries, const ExistsFn &exists) {
+    HistoryMenu menu;
+    const int n = int(std::min<qsizetype>(entries.size(), MaxEntries));
+    for (int i = 0; i < n; ++i) {
+        if (exists(entries.at(i)))
+            menu.items.append({caption(int(menu.items.size()), entries.at(i)), i});
+    }
+    // The separator shows once the list holds a path, even when none of the files exists.
+    menu.line3Visible = n > 0;
+    return menu;
+}
+
+} // namespace RecentList
+
+RecentFileList::RecentFileList(RecentList::StampOf stampOf, RecentList::ExistsFn exists)
+    : stampOf_(std::move(stampOf)), exists_(std::move(exists)) {}
+
+void RecentFileList::read(const QString &folder) {
+    entries_.clear();
+    listPath_.clear();
+    const QString path = QDir(folder).absoluteFilePath(RecentList::fileName());
+    if (!QFileInfo(path).isFile())
+        return;
+    QFile file(path);
+    // A list that cannot be read is not taken on, so it is never overwritten either.
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    entries_ = RecentList::parse(file.readAll());
+    listPath_ = path;
+}
+
+void RecentFileList::sort() {
+    RecentList::sortNewestFirst(entries_, stampOf_);
+}
+
+RecentFileList::AddResult RecentFileList::add(const QString &path) {
+    if (entries_.contains(path))
+        return AddResult::AlreadyListed;
+    if (!RecentList::canStore(path))
+        return AddResult::NotStorable;
+    if (entries_.size() < RecentList::MaxEntries)
+        entries_.append(path);
+    else
+        entries_[RecentList::MaxEntries - 1] = path;
+    sort();
+    return AddResult::Added;
+}
+
+QString RecentFileList::write(RecentList::Rule rule) const {
+    if (listPath_.isEmpty() || !QFileInfo(listPath_).isFile())
+        return {};
+    QSaveFile file(listPath_);
+    const QByteArray bytes = RecentList::format(entries_, rule, exists_);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return {};
+    return QCoreApplication::translate("RecentFiles", "無法寫入最近使用的檔案清單 %1：%2")
+        .arg(QDir::toNativeSeparators(listPath_), file.errorString());
+}
+
+QString RecentFileList::pathOf(const RecentList::HistoryMenu &menu, int item) const {
+    if (item < 0 || item >= menu.items.size())
+        return {};
+    return entries_.value(menu.items.at(item).entry);
+}

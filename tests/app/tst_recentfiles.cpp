@@ -1,0 +1,296 @@
+#include "app/RecentFiles.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTest>
+
+using namespace RecentList;
+using CodePage::Page;
+
+namespace {
+
+const QDateTime Base(QDate(2024, 5, 1), QTime(10, 0, 0));
+
+// Files known by name with their modification times; a name missing here has no file.
+struct FakeFiles {
+    QHash<QString, QDateTime> stamps;
+
+    StampOf stampOf() const {
+        return [this](const QString &p) -> std::optional<QDateTime> {
+            if (!stamps.contains(p))
+                return std::nullopt;
+            return stamps.value(p);
+        };
+    }
+    ExistsFn exists() const {
+        return [this](const QString &p) { return stamps.contains(p); };
+    }
+};
+
+QStringList paths(int n, const QString &prefix = QStringLiteral("C:\\p\\")) {
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << prefix + QString::number(i) + QStringLiteral(".ZUZ");
+    return out;
+}
+
+QString touch(const QString &path, const QDateTime &when) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !f.setFileTime(when, QFileDevice::FileModificationTime))
+        qFatal("cannot create %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class TestRecentFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("two lines") << QByteArray("C:\\data\\a.ZUZ?\r\nD:\\my work\\b.ZUZ??")
+                                   << QStringList{"C:\\data\\a.ZUZ", "D:\\my work\\b.ZUZ"};
+        QTest::newRow("single blanks kept") << QByteArray("/home/u/my project files/b c.ZUZ??")
+                                            << QStringList{"/home/u/my project files/b c.ZUZ"};
+        QTest::newRow("runs of blanks and tabs folded")
+            << QByteArray("D:\\my  work\t\tb.ZUZ?\nx \t y??")
+            << QStringList{"D:\\my work b.ZUZ", "x y"};
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("blank file") << QByteArray(" \r\n\t") << QStringList();
+        QTest::newRow("no ?? at the end")
+            << QByteArray("a.ZUZ?\r\nb.ZUZ?\r\nc.ZUZ") << QStringList{"a.ZUZ", "b.ZUZ"};
+        QTest::newRow("leading line break")
+            << QByteArray("\r\nb.ZUZ?\r\nc.ZUZ??") << QStringList{"b.ZUZ", "c.ZUZ"};
+        QTest::newRow("nothing after ??")
+            << QByteArray("a.ZUZ??\r\nb.ZUZ?") << QStringList{"a.ZUZ"};
+        QTest::newRow("big5") << QByteArray("D:\\\xB1\x4D\xAE\xD7\\a.ZUZ??")
+                              << QStringList{QStringLiteral("D:\\專案\\a.ZUZ")};
+        QByteArray twelve;
+        for (const QString &p : paths(12))
+            twelve += p.toLatin1() + "?\r\n";
+        twelve.chop(3);
+        twelve += "??";
+        QTest::newRow("twelve entries give ten") << twelve << paths(10);
+        const QByteArray tooLong(255, 'x');
+        QTest::newRow("an over-long entry is left out")
+            << QByteArray("a.ZUZ?\r\n" + tooLong + "?\r\nb.ZUZ??") << QStringList{"a.ZUZ", "b.ZUZ"};
+    }
+    void parse() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, entries);
+        QCOMPARE(RecentList::parse(bytes, Page::Big5), entries);
+    }
+
+    void format_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QByteArray>("bytes");
+        const int nonEmpty = int(Rule::NonEmpty);
+        const int existing = int(Rule::ExistingFile);
+        const QStringList two = {"C:\\data\\a.ZUZ", "D:\\my work\\b.ZUZ"};
+        QTest::newRow("two entries") << two << nonEmpty << QStringList()
+                                     << QByteArray("C:\\data\\a.ZUZ?\r\nD:\\my work\\b.ZUZ??");
+        QTest::newRow("no entries") << QStringList() << nonEmpty << QStringList() << QByteArray();
+        QTest::newRow("entry 0 missing")
+            << two << existing << QStringList{two.at(1)} << QByteArray("\r\nD:\\my work\\b.ZUZ??");
+        QTest::newRow("last missing")
+            << two << existing << QStringList{two.at(0)} << QByteArray("C:\\data\\a.ZUZ??");
+        QTest::newRow("none exists") << two << existing << QStringList() << QByteArray();
+        QByteArray ten;
+        for (const QString &p : paths(10))
+            ten += p.toLatin1() + "?\r\n";
+        ten.chop(3);
+        ten += "??";
+        QTest::newRow("ten") << paths(10) << nonEmpty << QStringList() << ten;
+    }
+    void format() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, rule);
+        QFETCH(QStringList, existing);
+        QFETCH(QByteArray, bytes);
+        const ExistsFn exists = [&](const QString &p) { return existing.contains(p); };
+        const QByteArray written = RecentList::format(entries, Rule(rule), exists, Page::Big5);
+        QCOMPARE(written, bytes);
+        // What is written reads back as the kept entries.
+        QStringList kept = entries;
+        if (Rule(rule) == Rule::ExistingFile)
+            kept = existing;
+        QCOMPARE(RecentList::parse(written, Page::Big5), kept);
+    }
+
+    void sortIsNewestFirstAndStable() {
+        FakeFiles files;
+        files.stamps["old"] = Base.addDays(-400);
+        files.stamps["new"] = Base.addSecs(3600);
+        files.stamps["same1"] = Base;
+        files.stamps["same2"] = Base.addSecs(1); // within the same two seconds
+        files.stamps["same3"] = Base;
+        QStringList entries = {"missing", "old", "same1", "same2", "new", "gone", "same3"};
+        sortNewestFirst(entries, files.stampOf());
+        QCOMPARE(entries,
+                 QStringList({"new", "same1", "same2", "same3", "old", "missing", "gone"}));
+    }
+
+    void add() {
+        FakeFiles files;
+        RecentFileList list(files.stampOf(), files.exists());
+        const QStringList ten = paths(10);
+        for (int i = 0; i < 10; ++i) {
+            files.stamps[ten.at(i)] = Base.addDays(-i);
+            QCOMPARE(list.add(ten.at(i)), RecentFileList::AddResult::Added);
+        }
+        QCOMPARE(list.entries(), ten);
+
+        QCOMPARE(list.add(ten.at(3)), RecentFileList::AddResult::AlreadyListed);
+        QCOMPARE(list.entries(), ten);
+
+        // An eleventh path replaces entry 9 and goes where its file's time puts it.
+        const QString eleventh = QStringLiteral("C:\\p\\new.ZUZ");
+        files.stamps[eleventh] = Base.addSecs(-60);
+        QCOMPARE(list.add(eleventh), RecentFileList::AddResult::Added);
+        QStringList expected = ten.mid(0, 9);
+        expected.insert(1, eleventh);
+        QCOMPARE(list.entries(), expected);
+
+        // The same path in other letter case is another entry.
+        const QString upper = ten.at(0).toUpper().replace(".ZUZ", ".zuz");
+        files.stamps[upper] = Base.addDays(1);
+        QCOMPARE(list.add(upper), RecentFileList::AddResult::Added);
+        QCOMPARE(list.entries().first(), upper);
+        QCOMPARE(list.entries().size(), 10);
+    }
+
+    void pathsTheListCannotHold() {
+        RecentFileList list;
+        QCOMPARE(list.add(QString()), RecentFileList::AddResult::NotStorable);
+        QCOMPARE(list.add(QString(255, QLatin1Char('x'))), RecentFileList::AddResult::NotStorable);
+        QCOMPARE(list.add(QString(127, QChar(0x5C08))),
+                 RecentFileList::AddResult::Added); // 254 bytes
+        EditionScope english(Edition::English);
+        QCOMPARE(list.add(QStringLiteral("/p/專案.ZUZ")), RecentFileList::AddResult::NotStorable);
+        QCOMPARE(list.entries().size(), 1);
+    }
+
+    void menus() {
+        FakeFiles files;
+        const QStringList entries = {"/a.ZUZ", "/gone.ZUZ", "/c.ZUZ"};
+        files.stamps["/a.ZUZ"] = Base;
+        files.stamps["/c.ZUZ"] = Base;
+
+        const HistoryMenu start = fillMenu(entries);
+        QVERIFY(start.line3Visible);
+        QCOMPARE(start.items.size(), 3);
+        QCOMPARE(start.items.at(1).caption, QStringLiteral("1/gone.ZUZ"));
+
+        const HistoryMenu rebuilt = rebuildMenu(entries, files.exists());
+        QVERIFY(rebuilt.line3Visible);
+        QCOMPARE(rebuilt.items.size(), 2);
+        QCOMPARE(rebuilt.items.at(0).caption, QStringLiteral("0/a.ZUZ"));
+        QCOMPARE(rebuilt.items.at(1).caption, QStringLiteral("1/c.ZUZ"));
+        QCOMPARE(rebuilt.items.at(1).entry, 2);
+
+        const HistoryMenu none = fillMenu({});
+        QVERIFY(none.items.isEmpty());
+        QVERIFY(!none.line3Visible);
+        QVERIFY(!rebuildMenu({}).line3Visible);
+    }
+
+    void historyClickOpensTheShownFile() {
+        Sandbox box;
+        touch(box.work() + "/a.ZUZ", Base);
+        touch(box.work() + "/b.ZUZ", Base.addDays(-1));
+        RecentFileList list;
+        list.add(box.work() + "/a.ZUZ");
+        list.add(box.work() + "/b.ZUZ");
+        QFile::remove(box.work() + "/a.ZUZ");
+        list.add(box.work() + "/c.ZUZ"); // no file yet: no stamp, sorted last
+        touch(box.work() + "/c.ZUZ", Base);
+        const HistoryMenu menu = list.rebuildMenu();
+        QCOMPARE(menu.items.size(), 2);
+        QCOMPARE(list.pathOf(menu, 0), box.work() + "/b.ZUZ");
+        QCOMPARE(list.pathOf(menu, 1), box.work() + "/c.ZUZ");
+        QCOMPARE(menu.items.at(1).caption, "1" + box.work() + "/c.ZUZ");
+        QCOMPARE(list.pathOf(menu, 2), QString());
+    }
+
+    void projectPaths_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("project");
+        QTest::newRow("ZUZ") << "/p/a.ZUZ" << true;
+        QTest::newRow("lower case") << "/p/a.zuz" << false;
+        QTest::newRow("text file") << "/p/a.TXT" << false;
+        QTest::newRow("double extension") << "/p/a.ZUZ.ZUZ" << true;
+        QTest::newRow("ZUZ folder") << "/p.ZUZ/a" << false;
+        QTest::newRow("windows path") << "D:\\p.ZUZ\\a" << false;
+        QTest::newRow("no extension") << "ZUZ" << false;
+    }
+    void projectPaths() {
+        QFETCH(QString, path);
+        QFETCH(bool, project);
+        QCOMPARE(isProjectPath(path), project);
+    }
+
+    void notProjectMessage() {
+        QCOMPARE(notProjectText(), QStringLiteral("檔案格式錯誤或找不到檔案，無法開啟"));
+        EditionScope english(Edition::English);
+        QCOMPARE(notProjectText(), QStringLiteral("Can't find file or File is unknown type!"));
+        QCOMPARE(notProjectCaption(), QStringLiteral("ERROR"));
+    }
+
+    // No list file at start-up: nothing is read and nothing is written, ever.
+    void withoutListFile() {
+        Sandbox box;
+        RecentFileList list;
+        list.read(box.work());
+        QVERIFY(list.listPath().isEmpty());
+        list.add(touch(box.work() + "/a.ZUZ", Base));
+        QCOMPARE(list.write(Rule::NonEmpty), QString());
+        QVERIFY(!QFile::exists(box.work() + "/" + fileName()));
+    }
+
+    void emptyListFileIsKept() {
+        Sandbox box;
+        const QString listFile = box.writeWorkFile(fileName(), QByteArray());
+        RecentFileList list;
+        list.read(box.work());
+        QCOMPARE(list.listPath(), listFile);
+        QVERIFY(list.entries().isEmpty());
+        QCOMPARE(list.write(Rule::NonEmpty), QString());
+        QCOMPARE(readFile(listFile), QByteArray());
+        list.add(box.work() + "/a.ZUZ");
+        QCOMPARE(list.write(Rule::NonEmpty), QString());
+        QCOMPARE(readFile(listFile), (box.work() + "/a.ZUZ??").toLatin1());
+    }
+
+    // Exit writes every entry; closing the main window keeps the existing files only, and
+    // with entry 0 gone that list starts with a line break and still reads back.
+    void exitAndCloseWrites() {
+        Sandbox box;
+        QDir(box.work()).mkdir(QStringLiteral("my work"));
+        const QString a = touch(box.work() + "/my work/a.ZUZ", Base);
+        const QString b = touch(box.work() + "/b.ZUZ", Base.addDays(-1));
+        const QString listFile = box.writeWorkFile(fileName(), (a + "??").toLatin1());
+        RecentFileList list;
+        list.read(box.work());
+        QCOMPARE(list.entries(), QStringList{a});
+        list.add(b);
+        QCOMPARE(list.entries(), (QStringList{a, b}));
+
+        QFile::remove(a);
+        QCOMPARE(list.write(Rule::NonEmpty), QString());
+        QCOMPARE(readFile(listFile), (a + "?\r\n" + b + "??").toLatin1());
+        QCOMPARE(list.write(Rule::ExistingFile), QString());
+        QCOMPARE(readFile(listFile), ("\r\n" + b + "??").toLatin1());
+
+        RecentFileList next;
+        next.read(box.work());
+        QCOMPARE(next.entries(), QStringList{b});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecentFiles)
+#include "tst_recentfiles.moc"
