@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -106,6 +107,9 @@ void TestWebBrowser::showsLocalReportInEditionCodePage() {
                                      english ? CodePage::Page::Latin1252 : CodePage::Page::Big5);
     WebBrowser browser;
     browser.resize(400, 300);
+    // The engine also guesses from the bytes; this is the code page it falls back on.
+    QCOMPARE(browser.view()->settings()->defaultTextEncoding(),
+             english ? QStringLiteral("windows-1252") : QStringLiteral("Big5"));
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
     QCOMPARE(QUrl(browser.LocationURL()), QUrl::fromLocalFile(path));
     QCOMPARE(pageText(browser), text);

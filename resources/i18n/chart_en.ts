@@ -1,0 +1,72 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_TW">
+<context>
+    <name>SpeedFlowChart</name>
+    <message>
+        <source>2車道</source>
+        <translation>2-Lane</translation>
+    </message>
+    <message>
+        <source>3車道</source>
+        <translation>3-Lane</translation>
+    </message>
+    <message>
+        <source>流率</source>
+        <translation>Flow</translation>
+    </message>
+    <message>
+        <source>路段速率-流率關係與服務水準劃分圖</source>
+        <comment>planning</comment>
+        <translation>Speed,Flow and LOS Diagram</translation>
+    </message>
+    <message>
+        <source>路段速率-流率關係與服務水準劃分圖</source>
+        <comment>operational</comment>
+        <translation>Speed, Flow and LOS Diagram</translation>
+    </message>
+    <message>
+        <source>路段速率-流率關係與服務水準劃分圖|路段速率-流率關係與服務水準劃分圖</source>
+        <translation>Speed and Flow Diagram</translation>
+    </message>
+    <message>
+        <source>超過容量</source>
+        <comment>planning</comment>
+        <translation>Over-Capacity</translation>
+    </message>
+    <message>
+        <source>超過容量</source>
+        <comment>operational</comment>
+        <translation>over-Capacity</translation>
+    </message>
+    <message>
+        <source>檔案開啟發生錯誤！
+請關閉視窗後重新開啟！</source>
+        <comment>planning</comment>
+        <translation>Open File ERROR!
+Please re-open frame!</translation>
+    </message>
+    <message>
+        <source>檔案開啟發生錯誤！
+請關閉視窗後重新開啟！</source>
+        <comment>operational</comment>
+        <translation>Open File ERROR!
+ Please Re-Open Frame!</translation>
+    </message>
+    <message>
+        <source>錯誤訊息視窗</source>
+        <translation>ERROR</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowser</name>
+    <message>
+        <source>另存新檔</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>網頁 (*.htm;*.html)|*.htm;*.html|網頁封存檔 (*.mht;*.mhtml)|*.mht;*.mhtml</source>
+        <translation>Web Page (*.htm;*.html)|*.htm;*.html|Web Archive (*.mht;*.mhtml)|*.mht;*.mhtml</translation>
+    </message>
+</context>
+</TS>
