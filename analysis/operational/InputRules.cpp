@@ -1,0 +1,752 @@
+#include "analysis/operational/InputRules.h"
+
+#include "analysis/BasicSegment.h"
+
+#include "platform/Edition.h"
+#include "platform/NumberText.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace InputRules {
+
+namespace {
+
+// Texts of the tables below are marked with QT_TRANSLATE_NOOP in this context.
+QString translated(const char *text) {
+    return QCoreApplication::translate("InputRules", text);
+}
+
+// ---- Reading texts as the class library converts them --------------------------------
+
+long double toFloat(const QString &text) {
+    return BasicSegment::TextToFloat(text);
+}
+
+int toInt(const QString &text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    bool ok = false;
+    const int value = number.match(text).hasMatch() ? text.trimmed().toInt(&ok) : 0;
+    if (!ok)
+        throw ConversionError::notInteger(text);
+    return value;
+}
+
+QString wholeText(double value) {
+    return NumberText::whole(BasicSegment::RoundHalfUp(value, 0));
+}
+
+// ---- One run of a rule: the snapshot it reads, the effects it records ----------------
+
+class Run {
+public:
+    Run(const FormState &state, const Ask &ask, Outcome &out)
+        : texts_(state.texts), autoMode_(state.autoMode), rateTable_(state.rateTable), ask_(ask),
+          out_(out) {}
+
+    QString text(Control c) const { return texts_.value(c); }
+    long double number(Control c) const { return toFloat(text(c)); }
+    int integer(Control c) const { return toInt(text(c)); }
+
+    void markModified() { add({Effect::Kind::MarkModified}); }
+    void beep(Beep b) {
+        Effect e{Effect::Kind::Beep};
+        e.beep = b;
+        add(e);
+    }
+    void warn(const char *message) {
+        Effect e{Effect::Kind::Warning};
+        e.text = translated(message);
+        e.caption = QCoreApplication::translate("InputRules", "警告訊息視窗");
+        add(e);
+    }
+    bool ask(const char *question) {
+        const Question q{translated(question), QStringLiteral("Warning")};
+        const bool yes = ask_ && ask_(q);
+        Effect e{Effect::Kind::Asked};
+        e.text = q.text;
+        e.caption = q.caption;
+        e.number = yes ? 1 : 0;
+        add(e);
+        return yes;
+    }
+    void write(Control c, const QString &t) {
+        Effect e{Effect::Kind::SetText, c};
+        e.text = t;
+        add(e);
+        if (c <= Control::edt_shoulder) // a numeric field: later reads see it
+            texts_[c] = t;
+    }
+    void position(Control c, int p) {
+        Effect e{Effect::Kind::SetPosition, c};
+        e.number = p;
+        add(e);
+    }
+    void flagModified(Control c) { add({Effect::Kind::FlagModified, c}); }
+    void computeIfAuto() {
+        if (autoMode_)
+            add({Effect::Kind::Compute});
+    }
+    void help(int context) {
+        if (context == 0)
+            return;
+        Effect e{Effect::Kind::Help};
+        e.number = context;
+        add(e);
+    }
+
+    // The inner-lane share x 100, written with the given significant digits.
+    void writeShare(int digits) {
+        const unsigned lanes = unsigned(integer(Control::edt_lannum));
+        const float flow = float(number(Control::edt_flow));
+        const float share = BasicSegment::InnerLaneShare(rateTable_, lanes, flow);
+        write(Control::edt_carrate, NumberText::gcvt(share * 100.0f, digits));
+    }
+    // q = Q / PHF into edt_p15flow.
+    void writeFifteenMinuteFlow() {
+        const float q = float(number(Control::edt_flow) / number(Control::edt_PHF));
+        write(Control::edt_p15flow, Editions::isEnglish() ? NumberText::gcvt(q, 6) : wholeText(q));
+    }
+    // fHV from the shares {Pt, 1 - Pt} of heavy vehicles and cars and E.
+    void writeHeavyVehicleFactor(float pt) {
+        const float shares[] = {pt, 1.0f - pt};
+        const float equivalents[] = {float(number(Control::edt_pcu)), 1.0f};
+        write(Control::edt_fhv, BasicSegment::HeavyVehicleFactor(shares, equivalents));
+    }
+    // The key handlers' fHV: shares Pt x 0.01 and 1 - Pt x 0.01.
+    void writeHeavyVehicleFactorFromPercent() {
+        const float pt = float(number(Control::edt_heavy));
+        const float e = float(number(Control::edt_pcu));
+        write(Control::edt_fhv, BasicSegment::HeavyVehicleFactor(pt, e));
+    }
+
+private:
+    void add(const Effect &e) { out_.effects.push_back(e); }
+
+    QHash<Control, QString> texts_;
+    bool autoMode_;
+    RateTable rateTable_;
+    const Ask &ask_;
+    Outcome &out_;
+};
+
+// ---- The numeric fields --------------------------------------------------------------
+
+// A text or position that a reset restores.
+struct Preset {
+    Control control;
+    const char *text;
+    int position = 0;
+};
+Preset at(Control upDown, int position) {
+    return {upDown, nullptr, position};
+}
+
+struct Range {
+    double low;
+    double high;
+    bool holds(double v) const { return v >= low && v <= high; }
+};
+
+// The answer to a character that the field does not take.
+enum class Reject { StopBeep, ExclamationBeep, RangeMessage, WholeNumberMessage };
+
+using Derive = void (*)(Run &);
+
+struct Help {
+    int chinese;
+    int english; // 0: F1 does nothing
+};
+
+struct FieldRule {
+    Control field;
+    const char *defaultText;
+    int typingLimit;   // the form's MaxLength
+    int checkedLength; // a longer text gets the range message
+    bool decimal;      // takes one point
+    std::optional<Range> range{};
+    Reject reject;
+    Beep failBeep; // before the length and range message
+    const char *emptyMessage;
+    const char *rangeMessage;
+    std::optional<Range> recommended{}; // outside: the Yes/No question
+    const char *question = nullptr;
+    bool goOnAfterNo = false; // No restores the default and commits it
+    std::vector<Preset> emptyReset;
+    std::vector<Preset> failReset; // a rejected character, a length or range failure
+    std::vector<Preset> noReset{};
+    Derive derive;
+    Help help;
+};
+
+// Derived writes of a committed value.
+
+void deriveFlow(Run &run) {
+    run.writeShare(4);
+    run.writeFifteenMinuteFlow();
+}
+
+void derivePhf(Run &run) {
+    run.position(Control::UD_PHF, positionFromText(run.text(Control::edt_PHF), 2));
+    run.writeFifteenMinuteFlow();
+}
+
+void deriveFifteenMinuteFlow(Run &run) {
+    const float phf = float(run.number(Control::edt_PHF));
+    const float q = float(run.number(Control::edt_p15flow));
+    const float flow = phf * q;
+    run.write(Control::edt_flow,
+              Editions::isEnglish() ? NumberText::gcvt(flow, 5) : wholeText(flow));
+    run.writeShare(4);
+}
+
+void deriveLanes(Run &run) {
+    run.writeShare(3);
+}
+
+void derivePcu(Run &run) {
+    run.position(Control::UD_pcu, positionFromText(run.text(Control::edt_pcu), 1));
+    run.writeHeavyVehicleFactorFromPercent();
+}
+
+void deriveWidth(Run &run) {
+    run.position(Control::UD_width, positionFromText(run.text(Control::edt_width), 2));
+}
+
+void deriveHeavy(Run &run) {
+    run.writeHeavyVehicleFactorFromPercent();
+}
+
+void deriveNothing(Run &) {}
+
+void deriveShoulder(Run &run) {
+    run.position(Control::UD_shoulder, positionFromText(run.text(Control::edt_shoulder), 2));
+}
+
+// One row per numeric field, in the window's order of key handlers.
+const std::vector<FieldRule> &fieldRules() {
+    using C = Control;
+    const std::vector<Preset> flowReset = {
+        {C::edt_flow, "0"}, {C::edt_p15flow, "0"}, {C::lab_frateshow, "0"}, {C::lab_inner, "0"}};
+    std::vector<Preset> flowNoReset = flowReset;
+    for (C label : {C::lab_frashow, C::lab_denshow, C::lab_levshow, C::lab_avsshow, C::lab_occshow})
+        flowNoReset.push_back({label, "-"});
+    const std::vector<Preset> phfReset = {{C::edt_PHF, "0.9"}, at(C::UD_PHF, 90)};
+
+    static const std::vector<FieldRule> rules = {
+        {
+            .field = C::edt_flow,
+            .defaultText = "0",
+            .typingLimit = 5,
+            .checkedLength = 5,
+            .decimal = false,
+            .reject = Reject::StopBeep,
+            .failBeep = Beep::Stop,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入單方向尖峰小時需求流率"),
+            .rangeMessage = QT_TRANSLATE_NOOP(
+                "InputRules", "單方向尖峰小時需求流率範圍:0 ～ 99999(建議範圍:0~30000)"),
+            .recommended = Range{0, 30000},
+            .question = QT_TRANSLATE_NOOP("InputRules", "超過建議值域(0~30000)，是否確定繼續?"),
+            .emptyReset = flowReset,
+            .failReset = flowReset,
+            .noReset = flowNoReset,
+            .derive = deriveFlow,
+            .help = {10040, 30017},
+        },
+        {
+            .field = C::edt_PHF,
+            .defaultText = "0.9",
+            .typingLimit = 4,
+            .checkedLength = 4,
+            .decimal = true,
+            .range = Range{0.25, 1.0},
+            .reject = Reject::ExclamationBeep,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入尖峰小時係數"),
+            .rangeMessage = QT_TRANSLATE_NOOP("InputRules",
+                                              "尖峰小時係數範圍:0.25 ～ 1.00(建議範圍:0.75~1.00)"),
+            .recommended = Range{0.75, 1.0},
+            .question = QT_TRANSLATE_NOOP("InputRules", "超過建議值域(0.75~1.00)，是否確定繼續?"),
+            .goOnAfterNo = true,
+            .emptyReset = phfReset,
+            .failReset = phfReset,
+            .noReset = phfReset,
+            .derive = derivePhf,
+            .help = {10071, 30024},
+        },
+        {
+            .field = C::edt_p15flow,
+            .defaultText = "0",
+            .typingLimit = 6,
+            .checkedLength = 6,
+            .decimal = false,
+            .range = Range{0, 399996},
+            .reject = Reject::ExclamationBeep,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入尖峰15分鐘流率"),
+            .rangeMessage = QT_TRANSLATE_NOOP("InputRules",
+                                              "尖峰15分鐘流率範圍:0 ～ 399996(建議範圍:0~120000)"),
+            .recommended = Range{0, 120000},
+            .question = QT_TRANSLATE_NOOP("InputRules", "超過建議值域(0~120000)，是否確定繼續?"),
+            .emptyReset = flowReset,
+            .failReset = {{C::edt_p15flow, "0"}},
+            .noReset = flowNoReset,
+            .derive = deriveFifteenMinuteFlow,
+            .help = {10070, 30025},
+        },
+        {
+            .field = C::edt_lannum,
+            .defaultText = "1",
+            .typingLimit = 1,
+            .checkedLength = 1,
+            .decimal = false,
+            .range = Range{1, 6},
+            .reject = Reject::ExclamationBeep,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入車道數"),
+            .rangeMessage = QT_TRANSLATE_NOOP("InputRules", "車道數範圍:1 ～ 6"),
+            .emptyReset = {{C::edt_lannum, "1"}, at(C::UD_lannum, 1)},
+            .failReset = {{C::edt_lannum, "1"}, at(C::UD_lannum, 1)},
+            .derive = deriveLanes,
+            .help = {10005, 30026},
+        },
+        {
+            .field = C::edt_pcu,
+            .defaultText = "1.5",
+            .typingLimit = 3,
+            .checkedLength = 4,
+            .decimal = true,
+            .range = Range{1.0, 10.0},
+            .reject = Reject::ExclamationBeep,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入大車之小客車當量"),
+            .rangeMessage = QT_TRANSLATE_NOOP("InputRules", "大車之小客車當量範圍:1.0 ～ 10.0"),
+            .emptyReset = {{C::edt_pcu, "1.5"}, at(C::UD_pcu, 15)},
+            .failReset = {{C::edt_pcu, "1.5"}, at(C::UD_pcu, 15)},
+            .derive = derivePcu,
+            .help = {10066, 30019},
+        },
+        {
+            .field = C::edt_width,
+            .defaultText = "3.65",
+            .typingLimit = 4,
+            .checkedLength = 4,
+            .decimal = true,
+            .range = Range{3.5, 3.75},
+            .reject = Reject::RangeMessage,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入車道寬"),
+            .rangeMessage = QT_TRANSLATE_NOOP("InputRules", "車道寬範圍:3.50 ～ 3.75(m)"),
+            .emptyReset = {{C::edt_width, "3.65"}, at(C::UD_width, 365)},
+            .failReset = {{C::edt_width, "3.65"}, at(C::UD_width, 365)},
+            .derive = deriveWidth,
+            .help = {10005, 30026},
+        },
+        {
+            .field = C::edt_heavy,
+            .defaultText = "0",
+            .typingLimit = 3,
+            .checkedLength = 3,
+            .decimal = false,
+            .range = Range{0, 100},
+            .reject = Reject::WholeNumberMessage,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入大車比例"),
+            .rangeMessage = QT_TRANSLATE_NOOP("InputRules", "大車比例範圍:0 ～ 100(%)"),
+            .emptyReset = {{C::edt_heavy, "0"}, at(C::UD_heavy, 0)},
+            .failReset = {{C::edt_heavy, "0"}, at(C::UD_heavy, 0)},
+            .derive = deriveHeavy,
+            .help = {10005, 0},
+        },
+        {
+            .field = C::edt_fwidth,
+            .defaultText = "1.00",
+            .typingLimit = 4,
+            .checkedLength = 4,
+            .decimal = true,
+            .range = Range{0.009, 1.0},
+            .reject = Reject::ExclamationBeep,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入車道寬調整因子"),
+            .rangeMessage = QT_TRANSLATE_NOOP("InputRules", "車道寬調整因子範圍:0.01 ～ 1.00"),
+            .emptyReset = {{C::edt_fwidth, "1.00"}},
+            .failReset = {{C::edt_fwidth, "1.00"}},
+            .derive = deriveNothing,
+            .help = {10005, 30019},
+        },
+        {
+            .field = C::edt_carrate,
+            .defaultText = "50",
+            .typingLimit = 3,
+            .checkedLength = 3,
+            .decimal = true,
+            .range = Range{0, 100},
+            .reject = Reject::ExclamationBeep,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入車輛使用內車道流率比例"),
+            .rangeMessage =
+                QT_TRANSLATE_NOOP("InputRules", "車輛使用內車道流率比例範圍:0 ～ 100(%)"),
+            .emptyReset = {{C::edt_carrate, "50"}, at(C::UD_carrate, 50)},
+            .failReset = {{C::edt_carrate, "50"}, at(C::UD_carrate, 50)},
+            .derive = deriveNothing,
+            .help = {10005, 30019},
+        },
+        {
+            .field = C::edt_fhv,
+            .defaultText = "1.00",
+            .typingLimit = 4,
+            .checkedLength = 4,
+            .decimal = true,
+            .range = Range{0.009, 2.0},
+            .reject = Reject::ExclamationBeep,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入重車調整因子"),
+            .rangeMessage = QT_TRANSLATE_NOOP("InputRules", "重車調整因子範圍:0.01 ～ 2.00"),
+            .emptyReset = {{C::edt_fhv, "1.00"}},
+            .failReset = {{C::edt_fhv, "1.00"}},
+            .derive = deriveNothing,
+            .help = {10005, 0},
+        },
+        // The reset writes "1.5", not the form's "1.50".
+        {
+            .field = C::edt_shoulder,
+            .defaultText = "1.50",
+            .typingLimit = 4,
+            .checkedLength = 4,
+            .decimal = true,
+            .range = Range{0, 3.75},
+            .reject = Reject::RangeMessage,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入路肩寬"),
+            .rangeMessage = QT_TRANSLATE_NOOP("InputRules", "路肩寬範圍:0 ～ 3.75(m)"),
+            .emptyReset = {{C::edt_shoulder, "1.5"}, at(C::UD_shoulder, 150)},
+            .failReset = {{C::edt_shoulder, "1.5"}, at(C::UD_shoulder, 150)},
+            .derive = deriveShoulder,
+            .help = {10005, 30026},
+        },
+    };
+    return rules;
+}
+
+const FieldRule &fieldRule(Control field) {
+    for (const FieldRule &rule : fieldRules())
+        if (rule.field == field)
+            return rule;
+    Q_ASSERT_X(false, "InputRules", "not a numeric field");
+    return fieldRules().front();
+}
+
+void apply(Run &run, const std::vector<Preset> &presets) {
+    for (const Preset &p : presets) {
+        if (p.text)
+            run.write(p.control, QString::fromLatin1(p.text));
+        else
+            run.position(p.control, p.position);
+    }
+}
+
+// Enter in a changed field: the checks, the question, the derived writes, the computation.
+void commit(Run &run, const FieldRule &rule) {
+    const QString text = run.text(rule.field);
+    if (text.isEmpty()) {
+        run.beep(Beep::Exclamation);
+        run.warn(rule.emptyMessage);
+        apply(run, rule.emptyReset);
+        return;
+    }
+
+    bool point = false;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            continue;
+        if (c == QLatin1Char('.') && rule.decimal) {
+            if (point) {
+                run.beep(Beep::Exclamation);
+                apply(run, rule.failReset);
+                return;
+            }
+            point = true;
+            continue;
+        }
+        switch (rule.reject) {
+        case Reject::StopBeep:
+            run.beep(Beep::Stop);
+            break;
+        case Reject::ExclamationBeep:
+            run.beep(Beep::Exclamation);
+            break;
+        case Reject::RangeMessage:
+            run.beep(Beep::Exclamation);
+            run.warn(rule.rangeMessage);
+            break;
+        case Reject::WholeNumberMessage:
+            run.beep(Beep::Exclamation);
+            run.warn(QT_TRANSLATE_NOOP("InputRules", "請輸入整數"));
+            break;
+        }
+        apply(run, rule.failReset);
+        return;
+    }
+
+    if (text.size() > rule.checkedLength) {
+        run.beep(rule.failBeep);
+        run.warn(rule.rangeMessage);
+        apply(run, rule.failReset);
+        return;
+    }
+
+    if (rule.range || rule.recommended) {
+        const double value = rule.decimal ? run.number(rule.field) : run.integer(rule.field);
+        if (rule.range && !rule.range->holds(value)) {
+            run.beep(rule.failBeep);
+            run.warn(rule.rangeMessage);
+            apply(run, rule.failReset);
+            return;
+        }
+        if (rule.recommended && !rule.recommended->holds(value) && !run.ask(rule.question)) {
+            apply(run, rule.noReset);
+            if (!rule.goOnAfterNo)
+                return;
+        }
+    }
+
+    rule.derive(run);
+    run.computeIfAuto();
+}
+
+int helpContext(int chinese, int english) {
+    return Editions::isEnglish() ? english : chinese;
+}
+
+// ---- Up-downs -------------------------------------------------------------------------
+
+void clickPhf(Run &run, int position) {
+    run.markModified();
+    if (position < 75 &&
+        !run.ask(QT_TRANSLATE_NOOP("InputRules", "超過建議值域(0.75~1.00)，是否確定繼續?"))) {
+        run.write(Control::edt_PHF, QStringLiteral("0.9"));
+        run.position(Control::UD_PHF, 90);
+        position = 90;
+    }
+    const float phf = float(position * 0.01);
+    run.write(Control::edt_PHF, NumberText::gcvt(phf, 4));
+    run.flagModified(Control::edt_PHF);
+    run.writeFifteenMinuteFlow();
+    run.computeIfAuto();
+}
+
+template <typename F> Outcome guarded(const FormState &state, const Ask &ask, F body) {
+    Outcome out;
+    Run run(state, ask, out);
+    try {
+        body(run);
+    } catch (const ConversionError &e) {
+        out.error = e;
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- Public ---------------------------------------------------------------------------
+
+QString objectName(Control control) {
+    static const std::array names = {
+        "edt_flow",     "edt_PHF",        "edt_p15flow",   "edt_lannum",      "edt_pcu",
+        "edt_width",    "edt_heavy",      "edt_fwidth",    "edt_carrate",     "edt_fhv",
+        "edt_shoulder", "lab_frateshow",  "lab_inner",     "lab_frashow",     "lab_denshow",
+        "lab_levshow",  "lab_avsshow",    "lab_occshow",   "UD_lannum",       "UD_width",
+        "UD_shoulder",  "UD_PHF",         "UD_carrate",    "UD_pcu",          "UD_heavy",
+        "edt_anaman",   "edt_compan",     "edt_jurisdict", "edt_anatime",     "edt_FD",
+        "edt_OD",       "DateTimePicker", "edt_anayear",   "edt_prodescript",
+    };
+    static_assert(names.size() == std::size_t(Control::edt_prodescript) + 1);
+    return QString::fromLatin1(names[std::size_t(control)]);
+}
+
+const std::vector<Control> &numericFields() {
+    static const std::vector<Control> fields = [] {
+        std::vector<Control> v;
+        for (const FieldRule &rule : fieldRules())
+            v.push_back(rule.field);
+        return v;
+    }();
+    return fields;
+}
+
+const std::vector<Control> &descriptiveFields() {
+    using C = Control;
+    // In the order of their English context numbers.
+    static const std::vector<Control> fields = {
+        C::edt_anaman, C::edt_compan,     C::edt_jurisdict, C::edt_anatime,    C::edt_FD,
+        C::edt_OD,     C::DateTimePicker, C::edt_anayear,   C::edt_prodescript};
+    return fields;
+}
+
+Outcome keyDown(Control field, Key key, bool modified, const FormState &state, const Ask &ask) {
+    const FieldRule &rule = fieldRule(field);
+    return guarded(state, ask, [&](Run &run) {
+        if (modified) {
+            run.markModified();
+            if (key == Key::Enter) {
+                commit(run, rule);
+                return;
+            }
+        }
+        if (key == Key::F1)
+            run.help(helpContext(rule.help.chinese, rule.help.english));
+    });
+}
+
+Outcome upDownClick(Control upDown, int position, const FormState &state, const Ask &ask) {
+    const UpDownRule &rule = upDownRule(upDown);
+    return guarded(state, ask, [&](Run &run) {
+        if (upDown == Control::UD_PHF) {
+            clickPhf(run, position);
+            return;
+        }
+        if (!rule.bound)
+            run.write(rule.field, NumberText::gcvt(float(position * rule.scale), rule.digits));
+        run.markModified();
+        run.flagModified(rule.field);
+        switch (upDown) {
+        case Control::UD_lannum:
+            run.writeShare(4);
+            break;
+        case Control::UD_pcu:
+        case Control::UD_heavy:
+            run.writeHeavyVehicleFactor(float(run.number(Control::edt_heavy) / 100));
+            break;
+        default:
+            break;
+        }
+        run.computeIfAuto();
+    });
+}
+
+Outcome descriptiveKeyDown(Control field, Key key, bool modified) {
+    Outcome out;
+    if (modified) {
+        out.effects.push_back({Effect::Kind::MarkModified});
+        if (key == Key::Enter)
+            out.effects.push_back({Effect::Kind::WriteReport});
+    }
+    if (key == Key::F1) {
+        const auto &fields = descriptiveFields();
+        const auto index = std::find(fields.begin(), fields.end(), field) - fields.begin();
+        Effect e{Effect::Kind::Help};
+        e.number = helpContext(10005, 30007 + int(index));
+        out.effects.push_back(e);
+    }
+    return out;
+}
+
+Outcome dateChanged() {
+    Outcome out;
+    out.effects.push_back({Effect::Kind::MarkModified});
+    out.effects.push_back({Effect::Kind::WriteReport});
+    return out;
+}
+
+bool flowChangeComputes(const QString &flowText, bool autoMode) {
+    return !flowText.isEmpty() && autoMode;
+}
+
+QString defaultText(Control field) {
+    return QString::fromLatin1(fieldRule(field).defaultText);
+}
+
+int typingLimit(Control field) {
+    return fieldRule(field).typingLimit;
+}
+
+const std::vector<UpDownRule> &upDownRules() {
+    using C = Control;
+    static const std::vector<UpDownRule> rules = {
+        {C::UD_lannum, C::edt_lannum, 1, 6, 1, true, 1.0, 0},
+        {C::UD_width, C::edt_width, 350, 375, 365, false, 0.01, 3},
+        {C::UD_shoulder, C::edt_shoulder, 0, 375, 150, false, 0.01, 3},
+        {C::UD_PHF, C::edt_PHF, 25, 100, 90, false, 0.01, 4},
+        {C::UD_carrate, C::edt_carrate, 0, 100, 50, true, 1.0, 0},
+        {C::UD_pcu, C::edt_pcu, 10, 100, 15, false, 0.1, 3},
+        {C::UD_heavy, C::edt_heavy, 0, 100, 0, true, 1.0, 0},
+    };
+    return rules;
+}
+
+const UpDownRule &upDownRule(Control upDown) {
+    for (const UpDownRule &rule : upDownRules())
+        if (rule.upDown == upDown)
+            return rule;
+    Q_ASSERT_X(false, "InputRules", "not an up-down");
+    return upDownRules().front();
+}
+
+int positionFromText(const QString &text, int decimals) {
+    static const QRegularExpression plain(QStringLiteral("^(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = plain.match(text);
+    if (!m.hasMatch()) // not a plain decimal text: as close as a binary value gets
+        return int(std::ceil(toFloat(text) * std::pow(10.0, decimals)));
+    const QString fraction = m.captured(2);
+    long long value = 0;
+    for (const QChar c : m.captured(1))
+        value = value * 10 + c.digitValue();
+    for (int i = 0; i < decimals; ++i)
+        value = value * 10 + (i < fraction.size() ? fraction[i].digitValue() : 0);
+    for (int i = decimals; i < fraction.size(); ++i)
+        if (fraction[i] != QLatin1Char('0')) {
+            ++value;
+            break;
+        }
+    return int(value);
+}
+
+QStringList Outcome::log() const {
+    QStringList lines;
+    for (const Effect &e : effects) {
+        switch (e.kind) {
+        case Effect::Kind::MarkModified:
+            lines << QStringLiteral("modified");
+            break;
+        case Effect::Kind::Beep:
+            lines << (e.beep == Beep::Stop ? QStringLiteral("beep:stop")
+                                           : QStringLiteral("beep:exclamation"));
+            break;
+        case Effect::Kind::Warning:
+            lines << QStringLiteral("box:%1:%2").arg(e.caption, e.text);
+            break;
+        case Effect::Kind::Asked:
+            lines << QStringLiteral("ask:%1:%2:%3")
+                         .arg(e.caption, e.text,
+                              e.number ? QStringLiteral("yes") : QStringLiteral("no"));
+            break;
+        case Effect::Kind::SetText:
+            lines << QStringLiteral("%1=%2").arg(objectName(e.control), e.text);
+            break;
+        case Effect::Kind::SetPosition:
+            lines << QStringLiteral("%1@%2").arg(objectName(e.control)).arg(e.number);
+            break;
+        case Effect::Kind::FlagModified:
+            lines << QStringLiteral("flag:%1").arg(objectName(e.control));
+            break;
+        case Effect::Kind::Compute:
+            lines << QStringLiteral("compute");
+            break;
+        case Effect::Kind::WriteReport:
+            lines << QStringLiteral("report");
+            break;
+        case Effect::Kind::Help:
+            lines << QStringLiteral("help:%1").arg(e.number);
+            break;
+        }
+    }
+    if (error)
+        lines << QStringLiteral("error:%1").arg(error->message());
+    return lines;
+}
+
+} // namespace InputRules
