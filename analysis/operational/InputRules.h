@@ -88,6 +88,9 @@ struct Effect {
     Beep beep = Beep::Exclamation;
 };
 
+// The window replays the effects in order: Dialogs::beep, Dialogs::messageBox (Warning),
+// setText, UpDown::setPosition, Edit::setModifiedFlag(true), its own MarkModified,
+// ComputeAnalysis and WriteHtmlReport, HtmlHelp::displayContext; Asked needs nothing.
 struct Outcome {
     std::vector<Effect> effects;
     // Set when a text that passed the checks was no number; the window replays the
@@ -123,7 +126,8 @@ Outcome keyDown(Control field, Key key, bool modified, const FormState &state, c
 // written it into its field, so state holds that text).
 Outcome upDownClick(Control upDown, int position, const FormState &state, const Ask &ask = {});
 
-// The key handler of a descriptive field or of the date picker.
+// The key handler of a descriptive field or of the date picker (which has no modified flag:
+// pass false, so that only F1 acts there).
 Outcome descriptiveKeyDown(Control field, Key key, bool modified);
 // A change of the analysis date.
 Outcome dateChanged();
