@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // Context help from our help collection: contents, index and a page per context number.
 namespace HtmlHelp {
 
@@ -14,14 +16,20 @@ public:
     virtual void displayContext(const QString &helpPath, int context) = 0;
 };
 
-// The help collection's path: the program's folder + "/PELTA2001Help.qhc".
+// The running edition's help collection in the program's folder: "PELTA2001Help.qhc" for the
+// Chinese edition, "PELTA2001Help_en.qhc" for the English one.
 QString defaultHelpPath();
 
+// Each shows the one help viewer (made on first use, reused after). A missing or unreadable
+// collection shows nothing; an unknown context number shows the contents.
 void displayContents(const QString &helpPath);
 void displayIndex(const QString &helpPath);
 void displayContext(const QString &helpPath, int context);
 
 void setBackend(Backend *backend);
+
+// The help viewer window, or null while none was opened.
+QWidget *viewer();
 
 // The test double: records every call as "toc", "index" or "context:<n>".
 class Recorder : public Backend {
