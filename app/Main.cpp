@@ -95,6 +95,7 @@ void TMainForm::buildMenus() {
         h->setObjectName(QStringLiteral("File_history%1").arg(i + 1));
         h->setVisible(false);
         File_history[size_t(i)] = h;
+        connect(h, &QAction::triggered, this, [this, i] { File_historyClick(i + 1); });
     }
     if (english)
         File_line3 = separator(FileMenu, "File_line3");

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "app/RecentFiles.h"
+
 #include <array>
 
 class QAction;
@@ -31,7 +33,6 @@ public:
     // --- members read and written by the other forms ---
     unsigned char OpenedFromFile = 0;
     unsigned char AnalysisType = 0;
-    QString RecentListPath;
     QString FlowTablePath;
     QString WatermarkPath;
     QString RateTablePath;
@@ -40,7 +41,10 @@ public:
     int BrowserCount = 0;
     unsigned char StartShown = 0;
     QProgressBar *ProgressBar = nullptr;
-    std::array<QString, 10> RecentFiles;
+    // The recent project files with the path of their list file ("CVFfile.ini"; empty when
+    // it was not in the working folder at start-up).
+    RecentFileList RecentFiles;
+    QString RecentListPath() const { return RecentFiles.listPath(); }
 
     // --- components ---
     QMdiArea *mdiArea() const { return mdi_; }
@@ -132,6 +136,10 @@ public:
     void FilePrint();
     void FileOutItemClick();
     void FileExit();
+    void AddRecentFile(const QString &path);
+    void FillRecentFilesMenu();
+    void RebuildRecentFilesMenu();
+    void File_historyClick(int n); // n = 1..10
     void CompareClick();
     // Opens a project file in a new child window; false when it was not opened.
     bool OpenProjectFile(QObject *sender, const QString &path);
@@ -155,6 +163,8 @@ private:
     void buildToolBar();
     void buildStatusLine();
     void updateChildMenus();
+    void showRecentFilesMenu(const RecentList::HistoryMenu &menu);
+    RecentList::HistoryMenu historyMenu_;
     bool FormClose();
 
     QMdiArea *mdi_ = nullptr;

@@ -1,17 +1,44 @@
 // The main window's project and report commands.
 #include "app/Main.h"
 
+#include "app/Sttform.h"
+#include "platform/Dialogs.h"
+#include "platform/Edition.h"
+#include "platform/FileDialogs.h"
+
 void TMainForm::FileNew() {}
-void TMainForm::FileOpen() {}
+void TMainForm::FileOpen() {
+    OpenedFromFile = 1;
+    FileDialogs::Request request;
+    request.initialPath = QStringLiteral("*.ZUZ");
+    request.filter = FileDialogs::projectFilter();
+    request.defaultExt = QStringLiteral("ZUZ");
+    const QString name = FileDialogs::getOpenFileName(this, request);
+    if (name.isEmpty()) {
+        if (StartForm)
+            StartForm->ProjectChosen = 0;
+        return;
+    }
+    if (!RecentList::isProjectPath(name)) {
+        Dialogs::beep(Dialogs::Beep::Stop);
+        Dialogs::messageBox(tr("檔案格式錯誤，無法開啟"), tr("錯誤訊息視窗"), Dialogs::Buttons::Ok,
+                            Dialogs::Icon::Stop);
+        if (StartForm)
+            StartForm->ProjectChosen = 0;
+        return;
+    }
+    // A conversion error while reading ends the command here.
+    OpenProjectFile(this, name);
+    AddRecentFile(name);
+    if (StartForm)
+        StartForm->ProjectChosen = 1;
+}
 void TMainForm::FileSave() {}
 void TMainForm::FileSaveAs() {}
 void TMainForm::FileCloseClick() {}
 void TMainForm::FilePreviewItemClick() {}
 void TMainForm::FilePrint() {}
 void TMainForm::FileOutItemClick() {}
-void TMainForm::FileExit() {
-    close();
-}
 void TMainForm::CompareClick() {}
 bool TMainForm::OpenProjectFile(QObject *, const QString &) {
     return false;

@@ -2,6 +2,7 @@
 #include "app/Main.h"
 
 #include "app/StatusLine.h"
+#include "app/Sttform.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Edition.h"
@@ -81,7 +82,8 @@ bool TMainForm::FormCreate() {
     // 8. The temporary folder.
     prepareTempFolder();
 
-    // 9.-10. come with the recent-files list.
+    // 9.-10. The recent-files list.
+    RecentFiles.read(Paths::workingFolder());
 
     // 11. The progress bar over status panel 0.
     ProgressBar = new QProgressBar(StatusLine);
@@ -92,6 +94,9 @@ bool TMainForm::FormCreate() {
     ProgressBar->setVisible(true);
     StatusLineResize();
 
+    // 12.
+    RecentFiles.sort();
+    FillRecentFilesMenu();
     return true;
 }
 
@@ -99,6 +104,8 @@ void TMainForm::FormPaint() {
     if (StartShown != 0)
         return;
     StartShown = 1;
+    if (StartForm)
+        StartForm->ShowModal();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
@@ -124,5 +131,11 @@ bool TMainForm::FormClose() {
     }
     if (ChildrenToClose > 0)
         return false;
+    const QString error = RecentFiles.write(RecentList::Rule::ExistingFile);
+    if (!error.isEmpty()) {
+        Dialogs::beep(Dialogs::Beep::Stop);
+        Dialogs::messageBox(error, RecentList::notProjectCaption(), Dialogs::Buttons::Ok,
+                            Dialogs::Icon::Stop);
+    }
     return true;
 }

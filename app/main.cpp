@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/Sttform.h"
 #include "platform/Application.h"
 #include "platform/Edition.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv) {
             return 0;
         }
         mainForm->setAttribute(Qt::WA_DeleteOnClose);
+        new TStartForm(mainForm);
         mainForm->showMaximized();
         Application::exec();
     } catch (...) {

@@ -5,7 +5,8 @@
 #include <QFileInfo>
 
 Sandbox::Sandbox()
-    : oldTmp_(qgetenv("TMPDIR")), oldData_(qgetenv("XDG_DATA_HOME")), oldCwd_(QDir::currentPath()) {
+    : dir_(QDir::tempPath() + QStringLiteral("/vantora-test-XXXXXX")), oldTmp_(qgetenv("TMPDIR")),
+      oldData_(qgetenv("XDG_DATA_HOME")), oldCwd_(QDir::currentPath()) {
     QDir().mkpath(temp());
     QDir().mkpath(appData());
     QDir().mkpath(work());

@@ -1,0 +1,206 @@
+#include "app/Main.h"
+#include "app/Sttform.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayMode.h"
+#include "platform/FileDialogs.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+// Writes an (empty) project file with a given modification time.
+QString touch(const Sandbox &box, const QString &name, const QDateTime &time) {
+    const QString path = box.writeWorkFile(name, "0\r\n");
+    QFile f(path);
+    f.open(QIODevice::ReadWrite);
+    f.setFileTime(time, QFileDevice::FileModificationTime);
+    return path;
+}
+
+struct Frame {
+    DisplayMode::Fake display{QSize(1024, 768)};
+    TMainForm main;
+    Frame() { QVERIFY(main.FormCreate()); }
+};
+
+} // namespace
+
+class TestStartForm : public QObject {
+    Q_OBJECT
+private slots:
+    void recentMenuAtStartUp();
+    void noListFileNoMenuNoWrite();
+    void addingAndWriting();
+    void historyItemWithOtherExtension();
+    void startListAndChoices();
+    void recentEntryWithLowerCaseExtension();
+    void cancelledBrowseShowsDialogAgain();
+    void longPathHint();
+};
+
+void TestStartForm::recentMenuAtStartUp() {
+    Sandbox box;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString older = touch(box, QStringLiteral("a b.ZUZ"), now.addDays(-2));
+    const QString newer = touch(box, QStringLiteral("c.ZUZ"), now.addDays(-1));
+    box.writeWorkFile(QStringLiteral("CVFfile.ini"), (older + "?\r\n" + newer + "??").toUtf8());
+
+    Frame frame;
+    QCOMPARE(frame.main.RecentListPath(), box.work() + QStringLiteral("/CVFfile.ini"));
+    QCOMPARE(frame.main.File_history[0]->text(), QStringLiteral("0") + newer);
+    QCOMPARE(frame.main.File_history[1]->text(), QStringLiteral("1") + older);
+    QVERIFY(frame.main.File_history[0]->isVisible() && frame.main.File_history[1]->isVisible());
+    QVERIFY(!frame.main.File_history[2]->isVisible());
+    QVERIFY(frame.main.File_line3->isVisible());
+}
+
+void TestStartForm::noListFileNoMenuNoWrite() {
+    Sandbox box;
+    {
+        Frame frame;
+        QVERIFY(frame.main.RecentListPath().isEmpty());
+        for (QAction *h : frame.main.File_history)
+            QVERIFY(!h->isVisible());
+        QVERIFY(!frame.main.File_line3->isVisible());
+        frame.main.AddRecentFile(touch(box, QStringLiteral("x.ZUZ"), QDateTime::currentDateTime()));
+        QVERIFY(frame.main.File_history[0]->isVisible());
+        QVERIFY(frame.main.close());
+    }
+    QVERIFY(!QFile::exists(box.work() + QStringLiteral("/CVFfile.ini")));
+}
+
+void TestStartForm::addingAndWriting() {
+    Sandbox box;
+    box.writeWorkFile(QStringLiteral("CVFfile.ini"), QByteArray());
+    const QString a = touch(box, QStringLiteral("a.ZUZ"), QDateTime::currentDateTime().addDays(-1));
+    const QString b = touch(box, QStringLiteral("b.ZUZ"), QDateTime::currentDateTime());
+    Frame frame;
+    frame.main.AddRecentFile(a);
+    frame.main.AddRecentFile(b);
+    frame.main.AddRecentFile(a); // already listed: nothing changes
+    QCOMPARE(frame.main.RecentFiles.entries(), (QStringList{b, a}));
+    QCOMPARE(frame.main.File_history[0]->text(), QStringLiteral("0") + b);
+
+    frame.main.show();
+    frame.main.FileExit();
+    QCOMPARE(readFile(box.work() + QStringLiteral("/CVFfile.ini")),
+             (b + "?\r\n" + a + "??").toUtf8());
+}
+
+void TestStartForm::historyItemWithOtherExtension() {
+    Sandbox box;
+    const QString lower = touch(box, QStringLiteral("p.zuz"), QDateTime::currentDateTime());
+    box.writeWorkFile(QStringLiteral("CVFfile.ini"), (lower + "??").toUtf8());
+    Frame frame;
+    Dialogs::Scripted dialogs;
+    frame.main.File_history[0]->trigger();
+    QCOMPARE(dialogs.log(),
+             (QStringList{QStringLiteral("beep:stop"),
+                          QStringLiteral("box:錯誤訊息視窗:檔案格式錯誤或找不到檔案，無法開啟")}));
+}
+
+void TestStartForm::startListAndChoices() {
+    Sandbox box;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString p0 = touch(box, QStringLiteral("p0.ZUZ"), now);
+    const QString p1 = touch(box, QStringLiteral("p1.ZUZ"), now.addSecs(-100));
+    const QString p2 = touch(box, QStringLiteral("p2.ZUZ"), now.addSecs(-200));
+    box.writeWorkFile(QStringLiteral("CVFfile.ini"),
+                      (p0 + "?\r\n" + p1 + "?\r\n" + p2 + "??").toUtf8());
+    Frame frame;
+    TStartForm start(&frame.main);
+
+    QCOMPARE(start.lit_files->count(), 4);
+    QCOMPARE(start.lit_files->item(0)->text(), QStringLiteral("瀏覽檔案..."));
+    QCOMPARE(start.lit_files->item(2)->text(), p1);
+    QVERIFY(!start.lit_files->isEnabled());
+    QCOMPARE(start.StartChoice, 0);
+
+    start.radgro_item1->setChecked(true);
+    QVERIFY(start.lit_files->isEnabled());
+    QCOMPARE(start.lit_files->currentRow(), 0);
+    QCOMPARE(start.StartChoice, 1);
+
+    // A recent entry, then the browse item again: OK browses.
+    start.lit_files->setCurrentRow(2);
+    start.lit_filesClick();
+    QCOMPARE(start.StartChoice, 3);
+    start.lit_files->setCurrentRow(0);
+    start.lit_filesClick();
+    QCOMPARE(start.StartChoice, 1);
+
+    start.radgro_item0->setChecked(true);
+    QVERIFY(!start.lit_files->isEnabled());
+    QCOMPARE(start.StartChoice, 0);
+}
+
+void TestStartForm::recentEntryWithLowerCaseExtension() {
+    Sandbox box;
+    const QString lower = touch(box, QStringLiteral("q.zuz"), QDateTime::currentDateTime());
+    box.writeWorkFile(QStringLiteral("CVFfile.ini"), (lower + "??").toUtf8());
+    Frame frame;
+    TStartForm start(&frame.main);
+    Dialogs::Scripted dialogs;
+    start.show();
+    start.lit_files->setEnabled(true);
+    start.lit_files->setCurrentRow(1);
+    start.lit_filesDblClick();
+    QCOMPARE(dialogs.boxes().size(), size_t(1));
+    QCOMPARE(dialogs.boxes().front().text, QStringLiteral("檔案格式錯誤或找不到檔案，無法開啟"));
+    QVERIFY(start.isVisible());
+
+    start.lit_filesClick();
+    start.bbtn_okClick();
+    QCOMPARE(dialogs.boxes().size(), size_t(2));
+    QVERIFY(start.isVisible());
+}
+
+void TestStartForm::cancelledBrowseShowsDialogAgain() {
+    Sandbox box;
+    Frame frame;
+    TStartForm start(&frame.main);
+    FileDialogs::Scripted files;
+    files.answer(QString()); // cancel
+    start.show();
+    start.radgro_item1->setChecked(true);
+    start.bbtn_okClick();
+    QCOMPARE(files.requests().size(), 1);
+    QCOMPARE(files.requests().front().initialPath, QStringLiteral("*.ZUZ"));
+    QCOMPARE(start.ProjectChosen, 0);
+    QVERIFY(start.isVisible());
+
+    // A chosen file whose extension is not exactly ".ZUZ" is refused and shows the dialog again.
+    Dialogs::Scripted dialogs;
+    files.answer(box.work() + QStringLiteral("/a.zuz"));
+    start.bbtn_okClick();
+    QCOMPARE(dialogs.boxes().front().text, QStringLiteral("檔案格式錯誤，無法開啟"));
+    QVERIFY(frame.main.RecentFiles.entries().isEmpty());
+    QVERIFY(start.isVisible());
+}
+
+void TestStartForm::longPathHint() {
+    Sandbox box;
+    const QString longName = QString(45 - box.work().size() - 1, QLatin1Char('x'));
+    const QString longPath =
+        touch(box,
+              longName.size() > 4 ? longName + QStringLiteral(".ZUZ")
+                                  : QStringLiteral("verylongname_verylongname_verylongname.ZUZ"),
+              QDateTime::currentDateTime());
+    box.writeWorkFile(QStringLiteral("CVFfile.ini"), (longPath + "??").toUtf8());
+    Frame frame;
+    TStartForm start(&frame.main);
+    start.lit_files->setCurrentRow(1);
+    start.lit_filesMouseMove();
+    QVERIFY(longPath.size() >= 45);
+    QCOMPARE(start.lit_files->toolTip(), longPath);
+    start.lit_files->setCurrentRow(0);
+    start.lit_filesMouseMove();
+    QCOMPARE(start.lit_files->toolTip(), QString());
+}
+
+VANTORA_TEST_MAIN(TestStartForm)
+#include "tst_startform.moc"
