@@ -1,10 +1,13 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Edition.h"
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
@@ -13,7 +16,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -65,6 +70,10 @@ class WebBrowser::Private {
 public:
     QWebEngineView *view = nullptr;
     bool printing = false;
+    // The file a running save writes, as it was before.
+    QString savePath;
+    bool saveTargetExisted = false;
+    QDateTime saveTargetModified;
 };
 
 WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private) {
@@ -76,6 +85,11 @@ WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->view);
     connect(d->view, &QWebEngineView::loadFinished, this, [this] { emit OnNavigateComplete2(); });
+    connect(d->view->page()->profile(), &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest *download) {
+                if (download->page() == d->view->page() && download->isSavePageDownload())
+                    watchSave(download);
+            });
 }
 
 WebBrowser::~WebBrowser() {
@@ -179,10 +193,37 @@ bool WebBrowser::printTo(QPrinter *printer) {
 }
 
 void WebBrowser::saveTo(const QString &path) {
+    const QFileInfo before(path);
+    d->savePath = path;
+    d->saveTargetExisted = before.exists();
+    d->saveTargetModified = before.lastModified();
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool archive = suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml");
     d->view->page()->save(path, archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
                                         : QWebEngineDownloadRequest::SingleHtmlSaveFormat);
+}
+
+// A page save runs in the background, and the engine reports a save into a place it cannot
+// write as completed: look at the file itself before calling it done.
+void WebBrowser::watchSave(QWebEngineDownloadRequest *download) {
+    const QString path = d->savePath;
+    const bool existed = d->saveTargetExisted;
+    const QDateTime modified = d->saveTargetModified;
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
+            [download, path, existed, modified] {
+                if (!download->isFinished())
+                    return;
+                const QFileInfo after(path);
+                const bool written =
+                    download->state() == QWebEngineDownloadRequest::DownloadCompleted &&
+                    after.isFile() && (!existed || after.lastModified() != modified);
+                if (written)
+                    return;
+                Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
+                                        .arg(QDir::toNativeSeparators(path)),
+                                    QCoreApplication::translate("WebBrowser", "另存新檔"),
+                                    Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+            });
 }
 
 QWebEngineView *WebBrowser::view() const {

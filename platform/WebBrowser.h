@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QPrinter;
+class QWebEngineDownloadRequest;
 class QWebEngineView;
 
 // The embedded web-browser control: the operations the program uses and no more.
@@ -54,7 +55,8 @@ public:
 
     // Prints the page shown and waits for the engine to finish; false on failure.
     bool printTo(QPrinter *printer);
-    // Saves the page shown: MHTML for *.mht/*.mhtml, else the page's own HTML.
+    // Saves the page shown: MHTML for *.mht/*.mhtml, else the page's own HTML. The save
+    // runs in the background; a file it could not write is reported in an error box.
     void saveTo(const QString &path);
 
     // The address a Navigate call loads: "C:\..." is the file system's root, "file:///"
@@ -70,6 +72,7 @@ signals:
     void OnNavigateComplete2();
 
 private:
+    void watchSave(QWebEngineDownloadRequest *download);
     class Private;
     Private *d;
 };

@@ -68,5 +68,11 @@ Please re-open frame!</translation>
         <source>網頁 (*.htm;*.html)|*.htm;*.html|網頁封存檔 (*.mht;*.mhtml)|*.mht;*.mhtml</source>
         <translation>Web Page (*.htm;*.html)|*.htm;*.html|Web Archive (*.mht;*.mhtml)|*.mht;*.mhtml</translation>
     </message>
+    <message>
+        <source>無法儲存檔案：
+%1</source>
+        <translation>Cannot save the file:
+%1</translation>
+    </message>
 </context>
 </TS>

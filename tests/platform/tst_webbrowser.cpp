@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
 #include "platform/WebBrowser.h"
@@ -63,6 +64,7 @@ private slots:
     void execWBGoesThroughBackend();
     void saveAsWritesChosenFile();
     void saveAsCancelledWritesNothing();
+    void saveAsFailureIsReported();
     void printsToPdf();
 };
 
@@ -158,6 +160,7 @@ void TestWebBrowser::saveAsWritesChosenFile() {
         writeReport(QStringLiteral("r.htm"), QStringLiteral("服務水準"), CodePage::Page::Big5);
     WebBrowser browser;
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    Dialogs::Scripted dialogs;
     FileDialogs::Scripted files;
     const QString target = sandbox.work() + QStringLiteral("/saved.htm");
     files.answer(target);
@@ -165,6 +168,12 @@ void TestWebBrowser::saveAsWritesChosenFile() {
     QCOMPARE(files.requests().size(), 1);
     QCOMPARE(files.requests().constFirst().initialPath, QStringLiteral("r.htm"));
     QTRY_VERIFY_WITH_TIMEOUT(readFile(target).contains(readFile(path).mid(40, 20)), LoadTimeout);
+
+    // Saving over it again is no failure either.
+    files.answer(target);
+    browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
+    QTest::qWait(1000);
+    QVERIFY(dialogs.events().empty());
 }
 
 void TestWebBrowser::saveAsCancelledWritesNothing() {
@@ -179,6 +188,25 @@ void TestWebBrowser::saveAsCancelledWritesNothing() {
     QCOMPARE(files.requests().size(), 1);
     QTest::qWait(200);
     QCOMPARE(QDir(sandbox.work()).entryList(QDir::Files), QStringList());
+}
+
+void TestWebBrowser::saveAsFailureIsReported() {
+    Sandbox sandbox;
+    const QString path =
+        writeReport(QStringLiteral("r.htm"), QStringLiteral("x"), CodePage::Page::Big5);
+    WebBrowser browser;
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    Dialogs::Scripted dialogs;
+    FileDialogs::Scripted files;
+    // A file stands where the folder should be.
+    const QString target =
+        sandbox.writeWorkFile(QStringLiteral("folder"), "x") + QStringLiteral("/saved.htm");
+    files.answer(target);
+    browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.boxes().size(), size_t(1), LoadTimeout);
+    QCOMPARE(dialogs.boxes().front().icon, Dialogs::Icon::Stop);
+    QVERIFY2(dialogs.boxes().front().text.contains(QStringLiteral("saved.htm")),
+             qPrintable(dialogs.boxes().front().text));
 }
 
 void TestWebBrowser::printsToPdf() {
