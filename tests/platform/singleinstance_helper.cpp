@@ -1,0 +1,46 @@
+// Runs one instance for tst_singleinstance: helper <title>. Prints "acquired" or "refused";
+// the first instance then prints "activated maximized=<0|1> minimized=<0|1>" whenever a
+// later one asks for the front, and ends when its input closes.
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    if (app.arguments().size() < 2)
+        return 2;
+    const QString title = app.arguments().at(1);
+    QApplication::setApplicationName(title); // as the program does
+
+    QWidget window;
+    window.setWindowTitle(title);
+    window.showMaximized();
+    window.showMinimized();
+
+    SingleInstance instance;
+    if (!instance.acquire(title)) {
+        std::puts("refused");
+        return 1;
+    }
+    instance.setWindow(&window);
+    std::puts("acquired");
+    std::fflush(stdout);
+
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app, [&] {
+        std::printf("activated maximized=%d minimized=%d\n", int(window.isMaximized()),
+                    int(window.isMinimized()));
+        std::fflush(stdout);
+    });
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[64];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            app.quit();
+    });
+    return app.exec();
+}
