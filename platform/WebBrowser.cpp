@@ -213,11 +213,13 @@ void WebBrowser::watchSave(QWebEngineDownloadRequest *download) {
             [download, path, existed, modified] {
                 if (!download->isFinished())
                     return;
+                // A save cancelled by the engine was overtaken by a newer one.
                 const QFileInfo after(path);
                 const bool written =
-                    download->state() == QWebEngineDownloadRequest::DownloadCompleted &&
                     after.isFile() && (!existed || after.lastModified() != modified);
-                if (written)
+                const auto state = download->state();
+                if (state == QWebEngineDownloadRequest::DownloadCancelled ||
+                    (state == QWebEngineDownloadRequest::DownloadCompleted && written))
                     return;
                 Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
                                         .arg(QDir::toNativeSeparators(path)),
