@@ -1,12 +1,19 @@
 // The main window's project and report commands.
 #include "app/Main.h"
 
+#include "app/Choiceform.h"
 #include "app/Sttform.h"
 #include "platform/Dialogs.h"
 #include "platform/Edition.h"
 #include "platform/FileDialogs.h"
 
-void TMainForm::FileNew() {}
+void TMainForm::FileNew() {
+    AnalysisType = 0;
+    OpenedFromFile = 0;
+    // The dialog records the type and creates the window.
+    if (ChoForm)
+        ChoForm->exec();
+}
 void TMainForm::FileOpen() {
     OpenedFromFile = 1;
     FileDialogs::Request request;

@@ -1,3 +1,5 @@
+#include "app/About.h"
+#include "app/Choiceform.h"
 #include "app/Main.h"
 #include "app/Sttform.h"
 #include "platform/Application.h"
@@ -14,6 +16,8 @@ int main(int argc, char **argv) {
             delete mainForm;
             return 0;
         }
+        AboutBox = new TAboutBox;
+        ChoForm = new TChoForm;
         mainForm->setAttribute(Qt::WA_DeleteOnClose);
         new TStartForm(mainForm);
         mainForm->showMaximized();

@@ -1,0 +1,243 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+#include <array>
+#include <vector>
+
+class Chart;
+class Edit;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QWidget;
+class UpDown;
+class WebBrowser;
+class TDriveComboBox;
+class TDirectoryListBox;
+class TFileListBox;
+class TFilterComboBox;
+
+// The loading indicator of an analysis window: every 100 ms it has the user-interface thread
+// write the loading text and advance the main window's progress bar, until it is told to
+// stop. It starts itself and frees itself when it ends.
+class LoadingIndicatorThread : public QThread {
+    Q_OBJECT
+public:
+    LoadingIndicatorThread();
+    // Runs on the user-interface thread; does nothing once the thread was told to stop.
+    void LoadingStep();
+
+signals:
+    // After a step has advanced the bar (user-interface thread).
+    void stepped();
+
+protected:
+    void run() override;
+};
+
+// What both analysis windows share: the frame (data area, report view, status bar), the file
+// panel, the level-of-service and chart tabs, the project data, the group boxes and their
+// common fields, the window's menu, and the behaviour around them (creation steps, loading
+// indicator, activation, the close protocol, section navigation, hiding the project data and
+// the computing mode). Each window adds its own fields and computation.
+class AnalysisForm : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    ~AnalysisForm() override;
+
+    // --- members ---
+    QString HelpPath;
+    QString ProjectPath;
+    QString DocumentName;
+    QString ReportPath;
+    std::array<float, 35> TableFlow{};
+    std::array<float, 35> TableSpeed2{};
+    std::array<float, 35> TableSpeed3{};
+    float ServiceFlow = 1600;
+    unsigned char LevelChanged = 0;
+    unsigned char TypeChanged = 0;
+    unsigned char SaveAsCancelled = 0;
+    QComboBox *QuickNavigation = nullptr;
+    unsigned char AutoMode = 1;
+    // The modified mark: 1 while the window holds unsaved changes.
+    int Tag = 0;
+    // This window's loading indicator while it runs.
+    QPointer<LoadingIndicatorThread> LoadingThread;
+
+    // --- frame ---
+    QScrollArea *sbox_main = nullptr;
+    QSplitter *split_main = nullptr;
+    WebBrowser *CppWeb = nullptr;
+    QStatusBar *child_SBar = nullptr;
+    std::array<QLabel *, 2> child_SBarPanels{};
+    QLabel *lab_fast = nullptr;
+
+    // --- file panel ---
+    QFrame *panel_file = nullptr;
+    TDriveComboBox *DriveComboBox1 = nullptr;
+    TDirectoryListBox *DirectoryListBox1 = nullptr;
+    TFileListBox *FileListBox1 = nullptr;
+    TFilterComboBox *FilterComboBox1 = nullptr;
+
+    // --- level-of-service and chart tabs ---
+    QTabWidget *page_los = nullptr;
+    QWidget *tab_los = nullptr;
+    QGroupBox *gbox_los = nullptr;
+    QWidget *tab_chart = nullptr;
+    Chart *Chart2 = nullptr;
+    QLabel *lab_overflow = nullptr;
+
+    // --- data area ---
+    QScrollArea *sbox_data = nullptr;
+    QLabel *panel_title = nullptr;
+    QPushButton *btn_openfile = nullptr;
+    QFrame *panel_basdata = nullptr;
+    QGroupBox *gbox_geo = nullptr;
+    QGroupBox *gbox_fhv = nullptr;
+    QGroupBox *gbox_flow = nullptr;
+    QGroupBox *gbox_result = nullptr;
+    QPushButton *btn_com = nullptr;
+
+    // project data
+    Edit *edt_anaman = nullptr;
+    Edit *edt_compan = nullptr;
+    Edit *edt_jurisdict = nullptr;
+    Edit *edt_anatime = nullptr;
+    Edit *edt_FD = nullptr;
+    Edit *edt_OD = nullptr;
+    QDateEdit *DateTimePicker = nullptr;
+    Edit *edt_anayear = nullptr;
+    Edit *edt_prodescript = nullptr;
+    QPushButton *btn_hide = nullptr;
+
+    // the common numeric fields, their up-downs and value labels
+    Edit *edt_lannum = nullptr;
+    Edit *edt_width = nullptr;
+    Edit *edt_shoulder = nullptr;
+    Edit *edt_fwidth = nullptr;
+    Edit *edt_pcu = nullptr;
+    Edit *edt_heavy = nullptr;
+    Edit *edt_fhv = nullptr;
+    Edit *edt_flow = nullptr;
+    Edit *edt_PHF = nullptr;
+    Edit *edt_p15flow = nullptr;
+    Edit *edt_carrate = nullptr;
+    UpDown *UD_lannum = nullptr;
+    UpDown *UD_width = nullptr;
+    UpDown *UD_shoulder = nullptr;
+    UpDown *UD_pcu = nullptr;
+    UpDown *UD_heavy = nullptr;
+    UpDown *UD_PHF = nullptr;
+    UpDown *UD_carrate = nullptr;
+    QLabel *lab_frateshow = nullptr;
+    QLabel *lab_inner = nullptr;
+    QLabel *lab_frashow = nullptr;
+    QLabel *lab_denshow = nullptr;
+    QLabel *lab_levshow = nullptr;
+    QLabel *lab_avsshow = nullptr;
+    QLabel *lab_occshow = nullptr;
+
+    // --- the window's menu, merged into the main window's menu bar while active ---
+    QWidget *MainMenu1 = nullptr;
+    QMenu *MMenu = nullptr;
+    QAction *M_Manual = nullptr;
+    QAction *M_Auto = nullptr;
+    QMenu *HMenu = nullptr;
+    QAction *HContent = nullptr;
+    QAction *HIndex = nullptr;
+    QAction *H_line1 = nullptr;
+    QAction *HAbout = nullptr;
+
+    // --- operations ---
+    void MarkModified();
+    void ResetFrameMenus();
+    void CreateQuickNavigation();
+    void QuickNavigationChange();
+    void FormPaint();
+    void FormActivate();
+    void FileListBox1DblClick();
+    void HContentClick();
+    void HIndexClick();
+    void HAboutClick();
+    void sbox_dataClick();
+    void M_AutoClick();
+    void btn_comClick();
+    void btn_hideClick();
+    void btn_openfileClick();
+
+    // Each window's own computation and report.
+    virtual void ComputeAnalysis() = 0;
+    virtual void WriteHtmlReport() = 0;
+
+    // The section targets of the navigation box, in item order.
+    const std::vector<QWidget *> &navigationTargets() const { return navTargets_; }
+
+protected:
+    AnalysisForm();
+
+    // Creation steps that both windows share.
+    void startLoadingIndicator(LoadingIndicatorThread *thread);
+    void bindHelp();
+    void enableDocumentCommands();
+    // Claims the report file name (created empty) in the temporary folder.
+    void makeReportPath();
+    // Reads the speed–flow table into TableFlow, TableSpeed2, TableSpeed3; false (with its
+    // message shown) when the table cannot be used.
+    bool readSpeedFlowTable();
+    // RateTable := LoadRateTable; a missing table shows its message and creation goes on.
+    void loadRateTable();
+
+    // The input fields whose modified flag makes the close prompt ask, in test order.
+    virtual std::vector<Edit *> promptFields() const;
+    // The groups stacked below the project data by hide and show.
+    virtual void stackSections(int anchorBottom) = 0;
+
+    // Section navigation: targets (items 0..n-1) and the Tag value at which the Chinese
+    // edition's box acts.
+    void setNavigationTargets(std::vector<QWidget *> targets) { navTargets_ = std::move(targets); }
+    int navigationActsAtTag_ = 0;
+
+    // Layout helpers for the subclasses.
+    QLabel *addLabel(QWidget *parent, const QString &text, const QRect &geometry,
+                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel *valueLabel(QWidget *parent, const char *name, const QString &caption,
+                       const QRect &geometry, bool result);
+    // Places a numeric field with its label, optional up-down and unit in a group row.
+    void placeField(QWidget *group, int top, const QString &label, Edit *field,
+                    UpDown *upDown, const QString &unit, int labelWidth, int fieldWidth);
+    static void setHint(QWidget *widget, const QString &hint);
+    static void setColour(QWidget *widget, const QColor &colour);
+    QWidget *dataCanvas() const { return dataCanvas_; }
+
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFrame();
+    void buildFilePanel(QWidget *canvas);
+    void buildTabs(QWidget *canvas);
+    void buildDataArea();
+    void buildProjectData();
+    void buildCommonFields();
+    void buildMenu();
+    void setSectionColours(QWidget *target);
+    bool FormClose();
+
+    QWidget *dataCanvas_ = nullptr;
+    std::vector<QWidget *> navTargets_;
+    bool paintQueued_ = false;
+};

@@ -1,0 +1,468 @@
+#include "analysis/AnalysisFormFilePanel.h"
+#include "analysis/operational/Childform.h"
+#include "app/About.h"
+#include "app/Choiceform.h"
+#include "app/Main.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayMode.h"
+#include "platform/Edit.h"
+#include "platform/FileDialogs.h"
+#include "platform/HtmlHelp.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+#include "platform/UpDown.h"
+#include "platform/WebBrowser.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// One running frame per test: sandbox, doubles, the main window and the two dialogs.
+struct Frame {
+    Sandbox box;
+    DisplayMode::Fake display{QSize(1024, 768)};
+    Dialogs::Scripted dialogs;
+    HtmlHelp::Recorder help;
+    Shell::Recorder shell;
+    FileDialogs::Scripted files;
+    WebBrowser::Recorder printing;
+    std::unique_ptr<TMainForm> main;
+
+    Frame() {
+        for (const char *table : {"CVFflow.ini", "ZUZRate.ini"}) {
+            const QString path = QStringLiteral("resources/tables/") + QLatin1String(table);
+            if (QFileInfo::exists(sourceDir() + QLatin1Char('/') + path))
+                box.copyFromSource(path);
+        }
+        main = std::make_unique<TMainForm>();
+        if (!main->FormCreate())
+            qFatal("main window not created");
+        main->StartShown = 1; // no start dialog
+        main->show();
+        AboutBox = new TAboutBox;
+        ChoForm = new TChoForm;
+    }
+    ~Frame() {
+        // Child windows go first, as they do when the main window closes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qDeleteAll(main->mdiArea()->subWindowList());
+        main.reset();
+        delete ChoForm;
+        ChoForm = nullptr;
+        delete AboutBox;
+        AboutBox = nullptr;
+    }
+
+    // New, OK with the dialog's current choice.
+    TChiForm *newWindow() {
+        ChoForm->btn_okClick();
+        return qobject_cast<TChiForm *>(main->ActiveMDIChild());
+    }
+};
+
+QString panel1(const TChiForm *w) {
+    return w->child_SBarPanels[1]->text();
+}
+
+bool hasLabel(const QWidget *parent, const QString &text) {
+    for (const QLabel *l : parent->findChildren<QLabel *>())
+        if (l->text() == text)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestChiForm : public QObject {
+    Q_OBJECT
+private slots:
+    void newWindowDefaults_data();
+    void newWindowDefaults();
+    void creationSwitchesMainCommands();
+    void loadingIndicatorEndsAtFirstPaint();
+    void reportWrittenAndShown();
+    void modeSwitchTwice();
+    void computeButtonRewritesReportAndMarks();
+    void closePrompt_data();
+    void closePrompt();
+    void closingLastWindowHidesDocumentCommands();
+    void hideAndShowTops();
+    void quickNavigation();
+    void quickNavigationChineseNeedsSavedWindow();
+    void numbering();
+    void newThenCancelCreatesNothing();
+    void fileListAndHelpMenu();
+    void aboutBox();
+};
+
+void TestChiForm::newWindowDefaults_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+void TestChiForm::newWindowDefaults() {
+    QFETCH(bool, english);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Frame f;
+    TChiForm *w = f.newWindow();
+    QVERIFY(w);
+
+    const std::pair<Edit *, const char *> fields[] = {
+        {w->edt_lannum, "1"},  {w->edt_width, "3.65"}, {w->edt_shoulder, "1.50"},
+        {w->edt_fwidth, "1.00"}, {w->edt_pcu, "1.5"},  {w->edt_heavy, "0"},
+        {w->edt_fhv, "1.00"},  {w->edt_flow, "0"},     {w->edt_PHF, "0.9"},
+        {w->edt_p15flow, "0"}, {w->edt_carrate, "50"}};
+    for (const auto &[field, text] : fields) {
+        QCOMPARE(field->text(), QString::fromLatin1(text));
+        QVERIFY(!field->Modified());
+    }
+    QCOMPARE(w->edt_flow->typingLimit(), 5);
+    QCOMPARE(w->edt_p15flow->typingLimit(), 6);
+    QCOMPARE(w->edt_lannum->typingLimit(), 1);
+    QCOMPARE(w->lab_frateshow->text(), QStringLiteral("0"));
+    QCOMPARE(w->lab_inner->text(), QStringLiteral("0"));
+    QCOMPARE(w->lab_frashow->text(), QStringLiteral("0"));
+    QCOMPARE(w->UD_PHF->Position(), 90);
+    QCOMPARE(w->UD_pcu->Position(), 15);
+    QCOMPARE(w->UD_width->Position(), 365);
+    QCOMPARE(w->UD_shoulder->Position(), 150);
+    QCOMPARE(w->UD_lannum->Position(), 1);
+    QCOMPARE(w->UD_carrate->Position(), 50);
+
+    QCOMPARE(w->Tag, 0);
+    QCOMPARE(w->AutoMode, 1);
+    QCOMPARE(w->ServiceFlow, 1600.0f);
+    QVERIFY(w->M_Auto->isChecked());
+    QVERIFY(!w->M_Manual->isChecked());
+    QVERIFY(!w->btn_com->isEnabled());
+    QVERIFY(w->btn_openfile->isHidden());
+    QVERIFY(!w->panel_basdata->isHidden());
+    QVERIFY(w->lab_overflow->isHidden());
+    QCOMPARE(w->page_los->currentWidget(), w->tab_los);
+    QVERIFY(w->isMaximized());
+    QVERIFY(w->ProjectPath.isEmpty());
+
+    // The level of service carries its unit word in the Chinese edition only.
+    QCOMPARE(hasLabel(w->gbox_result, QStringLiteral("級")), !english);
+    QCOMPARE(w->QuickNavigation->width(), english ? 145 : 185);
+    QCOMPARE(w->QuickNavigation->currentIndex(), 5);
+    if (english) {
+        QCOMPARE(w->panel_title->text(), QStringLiteral("Vantora Operational Analysis"));
+        QCOMPARE(w->QuickNavigation->itemText(2), QStringLiteral("PCE&& % of Vehicles"));
+        QCOMPARE(w->QuickNavigation->itemText(5), QStringLiteral("Top"));
+        QCOMPARE(w->child_SBarPanels[0]->text(),
+                 QStringLiteral("Best viewed with 1024*768 resolution"));
+        QCOMPARE(panel1(w), QStringLiteral("[Automatic Mode]"));
+        QVERIFY(w->edt_anaman->toolTip().isEmpty());
+        QCOMPARE(w->edt_flow->toolTip(),
+                 QStringLiteral("Peak-Hour Flow Rate(Q) Range:0~99999(Recommanded:0~30000 vph)"));
+    } else {
+        QCOMPARE(w->panel_title->text(), QStringLiteral("Vantora運轉分析"));
+        QCOMPARE(w->QuickNavigation->itemText(2), QStringLiteral("各車種小客車當量&&車種比例"));
+        QCOMPARE(w->QuickNavigation->itemText(5), QStringLiteral("返回主頁"));
+        QCOMPARE(panel1(w),
+                 QStringLiteral("目前為[自動模式]，欲改為[手動模式]，請執行[模式切換]-->[手動模式]"));
+        QCOMPARE(w->edt_anaman->toolTip(), QStringLiteral("分析人員姓名"));
+    }
+}
+
+void TestChiForm::creationSwitchesMainCommands() {
+    Frame f;
+    TMainForm *m = f.main.get();
+    QVERIFY(!m->FileSaveItem->isVisible());
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    TChiForm *w = f.newWindow();
+    QVERIFY(m->FileSaveItem->isVisible() && m->FileSaveItem->isEnabled());
+    QVERIFY(m->EditMenu->menuAction()->isVisible());
+    QVERIFY(m->sbtn_save->isEnabled() && m->sbtn_print->isEnabled());
+    QVERIFY(!m->EditCutItem->isEnabled() && !m->sbtn_copy->isEnabled());
+    QVERIFY(m->EditPasteItem->isEnabled() && m->sbtn_paste->isEnabled());
+
+    // Activation sets Save/Undo from the mark and hides the browser commands.
+    m->SetBrowserCommands(true);
+    w->FormActivate();
+    QVERIFY(!m->FileSaveItem->isEnabled() && !m->sbtn_undo->isEnabled());
+    QVERIFY(!m->cbo_url->isVisible() && !m->sbtn_ff->isEnabled());
+    w->MarkModified();
+    QCOMPARE(w->Tag, 1);
+    QVERIFY(m->FileSaveItem->isEnabled() && m->sbtn_undo->isEnabled());
+    // The window's menus stand in the menu bar while it is active.
+    QVERIFY(m->menuBar()->actions().contains(w->HMenu->menuAction()));
+
+    QApplication::clipboard()->clear();
+    f.newWindow();
+    QVERIFY(!m->EditPasteItem->isEnabled() && !m->sbtn_paste->isEnabled());
+}
+
+void TestChiForm::loadingIndicatorEndsAtFirstPaint() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->LoadingThread, 5000);
+    QCOMPARE(f.main->ProgressBar->value(), 0);
+    QCOMPARE(f.main->StatusText(1), QString());
+    // A step still queued writes nothing once the indicator was stopped.
+    QTest::qWait(250);
+    QCOMPARE(f.main->StatusText(1), QString());
+}
+
+void TestChiForm::reportWrittenAndShown() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    QCOMPARE(QFileInfo(w->ReportPath).absolutePath() + QLatin1Char('/'), Paths::tempFolder());
+    QVERIFY(w->ReportPath.endsWith(QStringLiteral(".htm")));
+    QVERIFY(readFile(w->ReportPath).startsWith("<html>"));
+    QTRY_COMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
+}
+
+void TestChiForm::modeSwitchTwice() {
+    EditionScope edition(Edition::English);
+    Frame f;
+    TChiForm *w = f.newWindow();
+    w->M_Manual->trigger();
+    QCOMPARE(w->AutoMode, 0);
+    QVERIFY(w->btn_com->isEnabled());
+    QVERIFY(!w->M_Auto->isChecked() && w->M_Manual->isChecked());
+    QCOMPARE(panel1(w), QStringLiteral("[Manual Mode]：Click [Calculate]button to calculate!"));
+    // The same item again switches back: the state decides, not the item.
+    w->M_Manual->trigger();
+    QCOMPARE(w->AutoMode, 1);
+    QVERIFY(!w->btn_com->isEnabled());
+    QVERIFY(w->M_Auto->isChecked() && !w->M_Manual->isChecked());
+    QCOMPARE(panel1(w), QStringLiteral("[AUTOMATIC]"));
+    const auto boxes = f.dialogs.boxes();
+    QCOMPARE(boxes.size(), size_t(2));
+    QCOMPARE(boxes[0].text, QStringLiteral("Mode has been changed to MANUAL mode!"));
+    QCOMPARE(boxes[1].text, QStringLiteral("Mode has been changed to AUTOMATIC mode!"));
+    QCOMPARE(boxes[1].icon, Dialogs::Icon::None);
+}
+
+void TestChiForm::computeButtonRewritesReportAndMarks() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    w->M_AutoClick();
+    w->edt_anaman->setText(QStringLiteral("A<&>B"));
+    QVERIFY(!readFile(w->ReportPath).contains("A&lt;&amp;&gt;B"));
+    w->btn_com->click();
+    QVERIFY(readFile(w->ReportPath).contains("A&lt;&amp;&gt;B"));
+    QCOMPARE(w->Tag, 1);
+    QVERIFY(f.main->FileSaveItem->isEnabled() && f.main->sbtn_undo->isEnabled());
+}
+
+void TestChiForm::closePrompt_data() {
+    QTest::addColumn<QString>("edited"); // object name of the field typed into, or ""
+    QTest::addColumn<int>("answer");     // Dialogs::Answer, -1: no prompt expected
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("nothing edited") << QString() << -1 << true;
+    QTest::newRow("fhv only") << QStringLiteral("edt_fhv") << -1 << true;
+    QTest::newRow("edited, No") << QStringLiteral("edt_flow") << int(Dialogs::Answer::No) << true;
+    QTest::newRow("edited, Cancel")
+        << QStringLiteral("edt_prodescript") << int(Dialogs::Answer::Cancel) << false;
+    // Yes with a Save As that is cancelled keeps the window and its changes.
+    QTest::newRow("edited, Yes, save cancelled")
+        << QStringLiteral("edt_carrate") << int(Dialogs::Answer::Yes) << false;
+}
+
+void TestChiForm::closePrompt() {
+    QFETCH(QString, edited);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    Frame f;
+    TChiForm *w = f.newWindow();
+    f.newWindow(); // a second window, so the first is not the last one
+    f.main->mdiArea()->setActiveSubWindow(w);
+    const QString report = w->ReportPath;
+    QFile bitmap(Paths::chartBitmap());
+    QVERIFY(bitmap.open(QIODevice::WriteOnly));
+    bitmap.close();
+    if (!edited.isEmpty()) {
+        auto *field = w->findChild<Edit *>(edited);
+        QVERIFY(field);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, QStringLiteral("1"));
+        QVERIFY(field->Modified());
+    }
+    if (answer >= 0)
+        f.dialogs.answer(Dialogs::Answer(answer));
+    f.files.answer(QString()); // Save As cancelled, should it be asked
+    f.main->ChildrenToClose = 1;
+    QPointer<TChiForm> alive(w);
+    f.dialogs.clear();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(alive.isNull(), closes);
+    QCOMPARE(f.main->ChildrenToClose, closes ? 0 : 1);
+    // The report and the chart bitmap go before any question.
+    QVERIFY(!QFile::exists(report));
+    QVERIFY(!QFile::exists(Paths::chartBitmap()));
+    if (answer < 0) {
+        QVERIFY(f.dialogs.log().isEmpty());
+    } else {
+        QCOMPARE(f.dialogs.log(),
+                 QStringList({QStringLiteral("beep:exclamation"),
+                              QStringLiteral("box:QRN RORURAR:您要將變更儲存到RORURAR1嗎？")}));
+        QCOMPARE(f.dialogs.boxes().at(0).buttons, Dialogs::Buttons::YesNoCancel);
+    }
+    if (!closes)
+        QCOMPARE(w->Tag, answer == int(Dialogs::Answer::Yes) ? 1 : w->Tag);
+}
+
+void TestChiForm::closingLastWindowHidesDocumentCommands() {
+    EditionScope edition(Edition::English);
+    Frame f;
+    TChiForm *w = f.newWindow();
+    w->edt_anaman->setModifiedFlag(true);
+    f.dialogs.answer(Dialogs::Answer::No);
+    f.main->ChildrenToClose = 1;
+    w->close();
+    QCOMPARE(f.dialogs.boxes().at(0).text, QStringLiteral("The file has changed. Save Changes？"));
+    QCOMPARE(f.main->ChildrenToClose, 0);
+    QVERIFY(!f.main->FileSaveItem->isVisible() && !f.main->sbtn_save->isEnabled());
+    QVERIFY(!f.main->EditMenu->menuAction()->isVisible());
+}
+
+void TestChiForm::hideAndShowTops() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    auto tops = [w] {
+        return QList<int>{w->gbox_geo->y(), w->gbox_flow->y(), w->gbox_fhv->y(), w->btn_com->y(),
+                          w->gbox_result->y()};
+    };
+    QCOMPARE(tops(), QList<int>({195, 195, 356, 486, 512}));
+    w->btn_hide->click();
+    QVERIFY(w->panel_basdata->isHidden() && !w->btn_openfile->isHidden());
+    QCOMPARE(tops(), QList<int>({43, 43, 204, 334, 364}));
+    w->btn_openfile->click();
+    QVERIFY(!w->panel_basdata->isHidden() && w->btn_openfile->isHidden());
+    QCOMPARE(tops(), QList<int>({191, 191, 352, 482, 512}));
+}
+
+void TestChiForm::quickNavigation() {
+    EditionScope edition(Edition::English);
+    Frame f;
+    TChiForm *w = f.newWindow();
+    w->MarkModified(); // the English edition's box acts whatever the mark
+    QScrollBar *bar = w->sbox_data->verticalScrollBar();
+    const QColor section(192, 220, 192);
+    w->QuickNavigation->setCurrentIndex(1);
+    w->QuickNavigationChange();
+    QCOMPARE(bar->value(), std::min(w->gbox_geo->y(), bar->maximum()));
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(w->gbox_geo->palette().color(QPalette::Window), section);
+    QVERIFY(w->gbox_flow->palette().color(QPalette::Window) != section);
+
+    w->QuickNavigation->setCurrentIndex(5);
+    w->QuickNavigationChange();
+    QCOMPARE(bar->value(), 0);
+    for (QWidget *t : w->navigationTargets())
+        QVERIFY(t->palette().color(QPalette::Window) != section);
+}
+
+void TestChiForm::quickNavigationChineseNeedsSavedWindow() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    QScrollBar *bar = w->sbox_data->verticalScrollBar();
+    w->MarkModified();
+    w->QuickNavigation->setCurrentIndex(4);
+    w->QuickNavigationChange();
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(w->QuickNavigation->currentIndex(), 4); // the box keeps the choice
+    w->Tag = 0;
+    w->QuickNavigationChange();
+    QCOMPARE(bar->value(), std::min(w->gbox_result->y(), bar->maximum()));
+    QCOMPARE(w->gbox_result->palette().color(QPalette::Window), QColor(192, 220, 192));
+}
+
+void TestChiForm::numbering() {
+    Frame f;
+    TChiForm *first = f.newWindow();
+    TChiForm *second = f.newWindow();
+    QCOMPARE(first->windowTitle(), QStringLiteral("RORURAR1"));
+    QCOMPARE(first->DocumentName, QStringLiteral("RORURAR1"));
+    QCOMPARE(second->DocumentName, QStringLiteral("RORURAR2"));
+    f.main->ChildrenToClose = 1;
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(f.main->MDIChildCount(), 1);
+    QCOMPARE(f.newWindow()->DocumentName, QStringLiteral("RORURAR2"));
+}
+
+void TestChiForm::newThenCancelCreatesNothing() {
+    Frame f;
+    // The dialog opens on the operational analysis whatever was chosen before.
+    ChoForm->setItemIndex(1);
+    QCOMPARE(f.main->AnalysisType, 1);
+    QTimer::singleShot(0, ChoForm, [] {
+        QCOMPARE(ChoForm->ItemIndex(), 0);
+        ChoForm->btn_cancel->click();
+    });
+    f.main->FileNew();
+    QCOMPARE(f.main->MDIChildCount(), 0);
+    QCOMPARE(f.main->AnalysisType, 0);
+
+    QTimer::singleShot(0, ChoForm, [] { ChoForm->btn_ok->click(); });
+    f.main->sbtn_new->click();
+    QCOMPARE(f.main->MDIChildCount(), 1);
+    QCOMPARE(f.main->ActiveMDIChild()->windowTitle(), QStringLiteral("RORURAR1"));
+}
+
+void TestChiForm::fileListAndHelpMenu() {
+    Frame f;
+    f.box.writeWorkFile(QStringLiteral("a.zuz"), "0\r\n");
+    f.box.writeWorkFile(QStringLiteral("B.ZUZ"), "0\r\n");
+    TChiForm *w = f.newWindow();
+    TFileListBox *list = w->FileListBox1;
+    QCOMPARE(list->count(), 2); // the mask matches without regard to case
+    w->FileListBox1DblClick();  // nothing selected
+    QVERIFY(f.shell.calls.isEmpty());
+    QVERIFY(list->selectFile(QStringLiteral("a.zuz")));
+    w->FileListBox1DblClick();
+    QCOMPARE(f.shell.calls, QStringList(QStringLiteral("open:") + f.box.work() +
+                                        QStringLiteral("/a.zuz")));
+    QVERIFY(list->selectFile(QStringLiteral("B.ZUZ")));
+    w->FileListBox1DblClick(); // a project: not the shell
+    QCOMPARE(f.shell.calls.size(), 1);
+
+    w->HContent->trigger();
+    w->HIndex->trigger();
+    QCOMPARE(f.help.calls, QStringList({QStringLiteral("toc"), QStringLiteral("index")}));
+    QCOMPARE(w->HContent->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+}
+
+void TestChiForm::aboutBox() {
+    Frame f;
+    QVERIFY(AboutBox->Img_hide->isHidden());
+    AboutBox->Memo_updateDblClick();
+    QVERIFY(!AboutBox->Img_hide->isHidden());
+    QCOMPARE(AboutBox->Img_hide->pos(), QPoint(368, 8));
+    AboutBox->Memo_updateDblClick();
+    QVERIFY(AboutBox->Img_hide->isHidden());
+    AboutBox->CommentsClick();
+    QCOMPARE(f.shell.calls, QStringList(QStringLiteral("open:https://vantora.example.org/")));
+    QCOMPARE(AboutBox->Comments->text(), QStringLiteral("https://vantora.example.org/"));
+}
+
+VANTORA_TEST_MAIN(TestChiForm)
+#include "tst_chiform.moc"
