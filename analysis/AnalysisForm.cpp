@@ -71,7 +71,8 @@ void LoadingIndicatorThread::run() {
     while (!isInterruptionRequested()) {
         // The step runs on the user-interface thread, where this object lives; the thread
         // never waits for it, so stopping and joining it can never deadlock.
-        QMetaObject::invokeMethod(this, [this] { LoadingStep(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { LoadingStep(); }, Qt::QueuedConnection);
         msleep(100);
     }
 }
@@ -149,8 +150,7 @@ QLabel *AnalysisForm::valueLabel(QWidget *parent, const char *name, const QStrin
 }
 
 void AnalysisForm::placeField(QWidget *group, int top, const QString &label, Edit *field,
-                              UpDown *upDown, const QString &unit, int labelWidth,
-                              int fieldWidth) {
+                              UpDown *upDown, const QString &unit, int labelWidth, int fieldWidth) {
     addLabel(group, label, QRect(8, top - 6, labelWidth, 34));
     const int left = 8 + labelWidth + 4;
     field->setParent(group);
@@ -327,7 +327,8 @@ void AnalysisForm::buildTabs(QWidget *canvas) {
     };
     int top = 42;
     for (const Row &row : rows) {
-        QLabel *letter = cell(QString::fromLatin1(row.letter), QRect(16, top, 60, 22), letterColour);
+        QLabel *letter =
+            cell(QString::fromLatin1(row.letter), QRect(16, top, 60, 22), letterColour);
         if (!english)
             setHint(letter, QString::fromUtf8(row.hint));
         QLabel *range = cell(QString::fromUtf8(row.range), QRect(80, top, 144, 22), rangeColour);
@@ -674,8 +675,8 @@ void AnalysisForm::CreateQuickNavigation() {
 void AnalysisForm::QuickNavigationChange() {
     if (!Editions::isEnglish()) {
         // The Chinese edition's box acts only at one value of the active window's mark.
-        const auto *active = MainForm ? qobject_cast<AnalysisForm *>(MainForm->ActiveMDIChild())
-                                      : nullptr;
+        const auto *active =
+            MainForm ? qobject_cast<AnalysisForm *>(MainForm->ActiveMDIChild()) : nullptr;
         if ((active ? active->Tag : Tag) != navigationActsAtTag_)
             return;
     }
@@ -729,9 +730,9 @@ void AnalysisForm::FormActivate() {
 }
 
 std::vector<Edit *> AnalysisForm::promptFields() const {
-    return {edt_anaman, edt_compan,  edt_anatime, edt_FD,       edt_OD,      edt_jurisdict,
-            edt_anayear, edt_prodescript, edt_flow, edt_PHF,   edt_p15flow, edt_lannum,
-            edt_width,  edt_shoulder, edt_pcu,    edt_heavy,    edt_fwidth,  edt_carrate};
+    return {edt_anaman,  edt_compan,      edt_anatime, edt_FD,    edt_OD,      edt_jurisdict,
+            edt_anayear, edt_prodescript, edt_flow,    edt_PHF,   edt_p15flow, edt_lannum,
+            edt_width,   edt_shoulder,    edt_pcu,     edt_heavy, edt_fwidth,  edt_carrate};
 }
 
 void AnalysisForm::closeEvent(QCloseEvent *event) {
@@ -753,12 +754,12 @@ bool AnalysisForm::FormClose() {
         ask = ask || e->Modified();
     if (ask) {
         Dialogs::beep(Dialogs::Beep::Exclamation);
-        const QString text = Editions::isEnglish()
-                                 ? QStringLiteral("The file has changed. Save Changes？")
-                                 : QStringLiteral("您要將變更儲存到") + DocumentName +
-                                       QStringLiteral("嗎？");
-        const auto answer = Dialogs::messageBox(text, QStringLiteral("QRN RORURAR"),
-                                                Dialogs::Buttons::YesNoCancel);
+        const QString text =
+            Editions::isEnglish()
+                ? QStringLiteral("The file has changed. Save Changes？")
+                : QStringLiteral("您要將變更儲存到") + DocumentName + QStringLiteral("嗎？");
+        const auto answer =
+            Dialogs::messageBox(text, QStringLiteral("QRN RORURAR"), Dialogs::Buttons::YesNoCancel);
         if (answer == Dialogs::Answer::Cancel)
             return false;
         if (answer == Dialogs::Answer::Yes) {
@@ -818,8 +819,9 @@ bool AnalysisForm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         QWidget *w = qobject_cast<QWidget *>(watched);
-        if (w && (w == sbox_data->viewport() || w == dataCanvas_ || w == panel_basdata ||
-                  qobject_cast<QGroupBox *>(w)) &&
+        if (w &&
+            (w == sbox_data->viewport() || w == dataCanvas_ || w == panel_basdata ||
+             qobject_cast<QGroupBox *>(w)) &&
             w->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
             Application::guarded([this] { sbox_dataClick(); });
     }

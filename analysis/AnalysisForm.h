@@ -216,8 +216,8 @@ protected:
     QLabel *valueLabel(QWidget *parent, const char *name, const QString &caption,
                        const QRect &geometry, bool result);
     // Places a numeric field with its label, optional up-down and unit in a group row.
-    void placeField(QWidget *group, int top, const QString &label, Edit *field,
-                    UpDown *upDown, const QString &unit, int labelWidth, int fieldWidth);
+    void placeField(QWidget *group, int top, const QString &label, Edit *field, UpDown *upDown,
+                    const QString &unit, int labelWidth, int fieldWidth);
     static void setHint(QWidget *widget, const QString &hint);
     static void setColour(QWidget *widget, const QColor &colour);
     QWidget *dataCanvas() const { return dataCanvas_; }

@@ -60,14 +60,15 @@ void TDirectoryListBox::setDirectory(const QString &folder) {
     clear();
     // The folder's ancestors from the root down, then its sub-folders, indented as a tree.
     QStringList chain;
-    for (QDir d(folder_);; ) {
+    for (QDir d(folder_);;) {
         chain.prepend(d.absolutePath());
         if (!d.cdUp())
             break;
     }
     int depth = 0;
     for (const QString &path : chain) {
-        const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+        const QString name =
+            QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
         auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, this);
         item->setData(Qt::UserRole, path);
         if (path == folder_)

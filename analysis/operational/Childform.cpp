@@ -51,12 +51,10 @@ void TChiForm::buildLayout() {
     const int lw = english ? 170 : 150;
     placeField(gbox_geo, 22, tr("單向車道數(N)"), edt_lannum, UD_lannum, {}, lw, 40);
     placeField(gbox_geo, 56, tr("車道寬"), edt_width, UD_width, QStringLiteral("m"), lw, 40);
-    placeField(gbox_geo, 90, tr("路肩寬"), edt_shoulder, UD_shoulder, QStringLiteral("m"), lw,
-               40);
+    placeField(gbox_geo, 90, tr("路肩寬"), edt_shoulder, UD_shoulder, QStringLiteral("m"), lw, 40);
     placeField(gbox_geo, 124, tr("車道寬與路肩寬調整因素(fw)"), edt_fwidth, nullptr, {}, lw, 40);
     placeField(gbox_fhv, 22, tr("大車之小客車當量(E)"), edt_pcu, UD_pcu, {}, lw, 40);
-    placeField(gbox_fhv, 56, tr("大車比例(Pt)"), edt_heavy, UD_heavy, QStringLiteral("%"), lw,
-               40);
+    placeField(gbox_fhv, 56, tr("大車比例(Pt)"), edt_heavy, UD_heavy, QStringLiteral("%"), lw, 40);
     placeField(gbox_fhv, 90, tr("重車調整因素(fhv)"), edt_fhv, nullptr, {}, lw, 40);
 
     // Demand: rows 4 and 6 are derived values.
@@ -64,8 +62,8 @@ void TChiForm::buildLayout() {
     placeField(gbox_flow, 22, tr("單向尖峰小時需求流率(Q)"), edt_flow, nullptr,
                QStringLiteral("vph"), fw, 60);
     placeField(gbox_flow, 65, tr("尖峰小時係數(PHF)"), edt_PHF, UD_PHF, {}, fw, 60);
-    placeField(gbox_flow, 108, tr("尖峰15分鐘流率(q)"), edt_p15flow, nullptr,
-               QStringLiteral("vph"), fw, 60);
+    placeField(gbox_flow, 108, tr("尖峰15分鐘流率(q)"), edt_p15flow, nullptr, QStringLiteral("vph"),
+               fw, 60);
     addLabel(gbox_flow, tr("需求流率(q)"), QRect(8, 145, fw, 34));
     lab_frateshow->setParent(gbox_flow);
     lab_frateshow->setGeometry(8 + fw + 4, 151, 76, 21);
@@ -93,16 +91,16 @@ void TChiForm::buildLayout() {
     result(0, 2, tr("服務水準(LOS)"), lab_levshow, english ? QString() : QStringLiteral("級"));
     result(1, 0, tr("平均行車速率(S)"), lab_avsshow, QStringLiteral("kph"));
     result(1, 1, tr("佔有率(K)"), lab_occshow, QStringLiteral("%"));
-    for (QLabel *l : {lab_frateshow, lab_inner, lab_frashow, lab_denshow, lab_levshow,
-                      lab_avsshow, lab_occshow})
+    for (QLabel *l : {lab_frateshow, lab_inner, lab_frashow, lab_denshow, lab_levshow, lab_avsshow,
+                      lab_occshow})
         l->show();
 
     lab_overflow->setText(tr("超過容量"));
 
     // Tab order: project data, geometry, heavy vehicles, demand, compute, show.
-    QWidget *order[] = {btn_hide,    edt_lannum, edt_width,   edt_shoulder, edt_fwidth,
-                        edt_pcu,     edt_heavy,  edt_fhv,     edt_flow,     edt_PHF,
-                        edt_p15flow, edt_carrate, btn_com,    btn_openfile};
+    QWidget *order[] = {btn_hide,    edt_lannum,  edt_width, edt_shoulder, edt_fwidth,
+                        edt_pcu,     edt_heavy,   edt_fhv,   edt_flow,     edt_PHF,
+                        edt_p15flow, edt_carrate, btn_com,   btn_openfile};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -28,44 +28,44 @@ void TChiForm::connectFieldHandlers() {
     auto upDownClick = [this](UpDown *u, void (TChiForm::*click)()) {
         connect(u, &UpDown::clicked, this, guarded(this, click));
     };
-    fieldEvents(edt_anaman, &TChiForm::edt_anamanClick, &TChiForm::edt_anamanMouseUp, &TChiForm::edt_anamanExit,
-                &TChiForm::edt_anamanKeyDown);
-    fieldEvents(edt_compan, &TChiForm::edt_companClick, &TChiForm::edt_companMouseUp, &TChiForm::edt_companExit,
-                &TChiForm::edt_companKeyDown);
-    fieldEvents(edt_jurisdict, &TChiForm::edt_jurisdictClick, &TChiForm::edt_jurisdictMouseUp, &TChiForm::edt_jurisdictExit,
-                &TChiForm::edt_jurisdictKeyDown);
-    fieldEvents(edt_anatime, &TChiForm::edt_anatimeClick, &TChiForm::edt_anatimeMouseUp, &TChiForm::edt_anatimeExit,
-                &TChiForm::edt_anatimeKeyDown);
+    fieldEvents(edt_anaman, &TChiForm::edt_anamanClick, &TChiForm::edt_anamanMouseUp,
+                &TChiForm::edt_anamanExit, &TChiForm::edt_anamanKeyDown);
+    fieldEvents(edt_compan, &TChiForm::edt_companClick, &TChiForm::edt_companMouseUp,
+                &TChiForm::edt_companExit, &TChiForm::edt_companKeyDown);
+    fieldEvents(edt_jurisdict, &TChiForm::edt_jurisdictClick, &TChiForm::edt_jurisdictMouseUp,
+                &TChiForm::edt_jurisdictExit, &TChiForm::edt_jurisdictKeyDown);
+    fieldEvents(edt_anatime, &TChiForm::edt_anatimeClick, &TChiForm::edt_anatimeMouseUp,
+                &TChiForm::edt_anatimeExit, &TChiForm::edt_anatimeKeyDown);
     fieldEvents(edt_FD, &TChiForm::edt_FDClick, &TChiForm::edt_FDMouseUp, &TChiForm::edt_FDExit,
                 &TChiForm::edt_FDKeyDown);
     fieldEvents(edt_OD, &TChiForm::edt_ODClick, &TChiForm::edt_ODMouseUp, &TChiForm::edt_ODExit,
                 &TChiForm::edt_ODKeyDown);
-    fieldEvents(edt_anayear, &TChiForm::edt_anayearClick, &TChiForm::edt_anayearMouseUp, &TChiForm::edt_anayearExit,
-                &TChiForm::edt_anayearKeyDown);
-    fieldEvents(edt_prodescript, &TChiForm::edt_prodescriptClick, &TChiForm::edt_prodescriptMouseUp, &TChiForm::edt_prodescriptExit,
-                &TChiForm::edt_prodescriptKeyDown);
-    fieldEvents(edt_lannum, &TChiForm::edt_lannumClick, &TChiForm::edt_lannumMouseUp, &TChiForm::edt_lannumExit,
-                &TChiForm::edt_lannumKeyDown);
-    fieldEvents(edt_width, &TChiForm::edt_widthClick, &TChiForm::edt_widthMouseUp, &TChiForm::edt_widthExit,
-                &TChiForm::edt_widthKeyDown);
-    fieldEvents(edt_shoulder, &TChiForm::edt_shoulderClick, &TChiForm::edt_shoulderMouseUp, &TChiForm::edt_shoulderExit,
-                &TChiForm::edt_shoulderKeyDown);
-    fieldEvents(edt_fwidth, &TChiForm::edt_fwidthClick, &TChiForm::edt_fwidthMouseUp, &TChiForm::edt_fwidthExit,
-                &TChiForm::edt_fwidthKeyDown);
+    fieldEvents(edt_anayear, &TChiForm::edt_anayearClick, &TChiForm::edt_anayearMouseUp,
+                &TChiForm::edt_anayearExit, &TChiForm::edt_anayearKeyDown);
+    fieldEvents(edt_prodescript, &TChiForm::edt_prodescriptClick, &TChiForm::edt_prodescriptMouseUp,
+                &TChiForm::edt_prodescriptExit, &TChiForm::edt_prodescriptKeyDown);
+    fieldEvents(edt_lannum, &TChiForm::edt_lannumClick, &TChiForm::edt_lannumMouseUp,
+                &TChiForm::edt_lannumExit, &TChiForm::edt_lannumKeyDown);
+    fieldEvents(edt_width, &TChiForm::edt_widthClick, &TChiForm::edt_widthMouseUp,
+                &TChiForm::edt_widthExit, &TChiForm::edt_widthKeyDown);
+    fieldEvents(edt_shoulder, &TChiForm::edt_shoulderClick, &TChiForm::edt_shoulderMouseUp,
+                &TChiForm::edt_shoulderExit, &TChiForm::edt_shoulderKeyDown);
+    fieldEvents(edt_fwidth, &TChiForm::edt_fwidthClick, &TChiForm::edt_fwidthMouseUp,
+                &TChiForm::edt_fwidthExit, &TChiForm::edt_fwidthKeyDown);
     fieldEvents(edt_pcu, &TChiForm::edt_pcuClick, &TChiForm::edt_pcuMouseUp, &TChiForm::edt_pcuExit,
                 &TChiForm::edt_pcuKeyDown);
-    fieldEvents(edt_heavy, &TChiForm::edt_heavyClick, &TChiForm::edt_heavyMouseUp, &TChiForm::edt_heavyExit,
-                &TChiForm::edt_heavyKeyDown);
+    fieldEvents(edt_heavy, &TChiForm::edt_heavyClick, &TChiForm::edt_heavyMouseUp,
+                &TChiForm::edt_heavyExit, &TChiForm::edt_heavyKeyDown);
     fieldEvents(edt_fhv, &TChiForm::edt_fhvClick, &TChiForm::edt_fhvMouseUp, &TChiForm::edt_fhvExit,
                 &TChiForm::edt_fhvKeyDown);
-    fieldEvents(edt_flow, &TChiForm::edt_flowClick, &TChiForm::edt_flowMouseUp, &TChiForm::edt_flowExit,
-                &TChiForm::edt_flowKeyDown);
+    fieldEvents(edt_flow, &TChiForm::edt_flowClick, &TChiForm::edt_flowMouseUp,
+                &TChiForm::edt_flowExit, &TChiForm::edt_flowKeyDown);
     fieldEvents(edt_PHF, &TChiForm::edt_PHFClick, &TChiForm::edt_PHFMouseUp, &TChiForm::edt_PHFExit,
                 &TChiForm::edt_PHFKeyDown);
-    fieldEvents(edt_p15flow, &TChiForm::edt_p15flowClick, &TChiForm::edt_p15flowMouseUp, &TChiForm::edt_p15flowExit,
-                &TChiForm::edt_p15flowKeyDown);
-    fieldEvents(edt_carrate, &TChiForm::edt_carrateClick, &TChiForm::edt_carrateMouseUp, &TChiForm::edt_carrateExit,
-                &TChiForm::edt_carrateKeyDown);
+    fieldEvents(edt_p15flow, &TChiForm::edt_p15flowClick, &TChiForm::edt_p15flowMouseUp,
+                &TChiForm::edt_p15flowExit, &TChiForm::edt_p15flowKeyDown);
+    fieldEvents(edt_carrate, &TChiForm::edt_carrateClick, &TChiForm::edt_carrateMouseUp,
+                &TChiForm::edt_carrateExit, &TChiForm::edt_carrateKeyDown);
     upDownClick(UD_lannum, &TChiForm::UD_lannumClick);
     upDownClick(UD_width, &TChiForm::UD_widthClick);
     upDownClick(UD_shoulder, &TChiForm::UD_shoulderClick);

@@ -22,8 +22,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -129,10 +129,10 @@ void TestChiForm::newWindowDefaults() {
     QVERIFY(w);
 
     const std::pair<Edit *, const char *> fields[] = {
-        {w->edt_lannum, "1"},  {w->edt_width, "3.65"}, {w->edt_shoulder, "1.50"},
-        {w->edt_fwidth, "1.00"}, {w->edt_pcu, "1.5"},  {w->edt_heavy, "0"},
-        {w->edt_fhv, "1.00"},  {w->edt_flow, "0"},     {w->edt_PHF, "0.9"},
-        {w->edt_p15flow, "0"}, {w->edt_carrate, "50"}};
+        {w->edt_lannum, "1"},    {w->edt_width, "3.65"}, {w->edt_shoulder, "1.50"},
+        {w->edt_fwidth, "1.00"}, {w->edt_pcu, "1.5"},    {w->edt_heavy, "0"},
+        {w->edt_fhv, "1.00"},    {w->edt_flow, "0"},     {w->edt_PHF, "0.9"},
+        {w->edt_p15flow, "0"},   {w->edt_carrate, "50"}};
     for (const auto &[field, text] : fields) {
         QCOMPARE(field->text(), QString::fromLatin1(text));
         QVERIFY(!field->Modified());
@@ -181,8 +181,9 @@ void TestChiForm::newWindowDefaults() {
         QCOMPARE(w->panel_title->text(), QStringLiteral("Vantora運轉分析"));
         QCOMPARE(w->QuickNavigation->itemText(2), QStringLiteral("各車種小客車當量&&車種比例"));
         QCOMPARE(w->QuickNavigation->itemText(5), QStringLiteral("返回主頁"));
-        QCOMPARE(panel1(w),
-                 QStringLiteral("目前為[自動模式]，欲改為[手動模式]，請執行[模式切換]-->[手動模式]"));
+        QCOMPARE(
+            panel1(w),
+            QStringLiteral("目前為[自動模式]，欲改為[手動模式]，請執行[模式切換]-->[手動模式]"));
         QCOMPARE(w->edt_anaman->toolTip(), QStringLiteral("分析人員姓名"));
     }
 }
@@ -439,8 +440,8 @@ void TestChiForm::fileListAndHelpMenu() {
     QVERIFY(f.shell.calls.isEmpty());
     QVERIFY(list->selectFile(QStringLiteral("a.zuz")));
     w->FileListBox1DblClick();
-    QCOMPARE(f.shell.calls, QStringList(QStringLiteral("open:") + f.box.work() +
-                                        QStringLiteral("/a.zuz")));
+    QCOMPARE(f.shell.calls,
+             QStringList(QStringLiteral("open:") + f.box.work() + QStringLiteral("/a.zuz")));
     QVERIFY(list->selectFile(QStringLiteral("B.ZUZ")));
     w->FileListBox1DblClick(); // a project: not the shell
     QCOMPARE(f.shell.calls.size(), 1);
