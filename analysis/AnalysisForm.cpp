@@ -68,7 +68,7 @@ LoadingIndicatorThread::LoadingIndicatorThread() {
 }
 
 void LoadingIndicatorThread::run() {
-    while (!isInterruptionRequested()) {
+    while (!stopped()) {
         // The step runs on the user-interface thread, where this object lives; the thread
         // never waits for it, so stopping and joining it can never deadlock.
         QMetaObject::invokeMethod(
@@ -78,7 +78,7 @@ void LoadingIndicatorThread::run() {
 }
 
 void LoadingIndicatorThread::LoadingStep() {
-    if (isInterruptionRequested() || !MainForm)
+    if (stopped() || !MainForm)
         return;
     MainForm->SetStatusText(1, AnalysisForm::tr("載入中..."));
     QProgressBar *bar = MainForm->ProgressBar;
@@ -102,7 +102,7 @@ AnalysisForm::AnalysisForm() : QMdiSubWindow(nullptr) {
 AnalysisForm::~AnalysisForm() {
     ReportFiles::release(this);
     if (LoadingThread) {
-        LoadingThread->requestInterruption();
+        LoadingThread->stop();
         LoadingThread->wait();
     }
 }
@@ -606,7 +606,7 @@ void AnalysisForm::buildMenu() {
 void AnalysisForm::startLoadingIndicator(LoadingIndicatorThread *thread) {
     // One indicator per window, so that every window's first paint stops its own.
     if (LoadingThread)
-        LoadingThread->requestInterruption();
+        LoadingThread->stop();
     LoadingThread = thread;
     // A step asks for a paint, which stops the indicator once the window is on screen.
     connect(thread, &LoadingIndicatorThread::stepped, this, [this] { update(); });
@@ -630,10 +630,31 @@ void AnalysisForm::makeReportPath() {
 }
 
 bool AnalysisForm::readSpeedFlowTable() {
+    flowTable_ = ReadSpeedFlowTable(MainForm->FlowTablePath);
+    if (!requireSpeedFlowTable())
+        return false;
+    TableFlow = flowTable_.table->TableFlow();
+    TableSpeed2 = flowTable_.table->TableSpeed2();
+    TableSpeed3 = flowTable_.table->TableSpeed3();
+    return true;
+}
+
+bool AnalysisForm::requireSpeedFlowTable() {
+    if (flowTable_.ok() && flowTable_.table)
+        return true;
+    Dialogs::beep(Dialogs::Beep::Stop);
+    Dialogs::messageBox(flowTable_.message(), flowTable_.caption(), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Stop);
     return false;
 }
 
-void AnalysisForm::loadRateTable() {}
+void AnalysisForm::loadRateTable() {
+    const RateTableFile file = LoadRateTable(MainForm->RateTablePath);
+    RateTable = file.table;
+    if (!file.ok())
+        Dialogs::messageBox(file.message(), file.caption(), Dialogs::Buttons::Ok,
+                            Dialogs::Icon::Stop);
+}
 
 // --- commands ---
 
@@ -711,7 +732,7 @@ void AnalysisForm::FormPaint() {
     QProgressBar *bar = MainForm->ProgressBar;
     if (!LoadingThread || bar->value() <= 0)
         return;
-    LoadingThread->requestInterruption();
+    LoadingThread->stop();
     LoadingThread = nullptr;
     while (bar->value() != bar->maximum()) {
         bar->setValue(bar->value() + 1);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "analysis/SpeedFlowTables.h"
+
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
 #include <QThread>
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 class Chart;
@@ -37,6 +40,10 @@ class LoadingIndicatorThread : public QThread {
     Q_OBJECT
 public:
     LoadingIndicatorThread();
+    // Tells the thread to end (any thread). QThread's own interruption flag reads false again
+    // once the thread has finished, so steps still queued then would run: hence our own flag.
+    void stop() { stopped_ = true; }
+    bool stopped() const { return stopped_; }
     // Runs on the user-interface thread; does nothing once the thread was told to stop.
     void LoadingStep();
 
@@ -46,6 +53,9 @@ signals:
 
 protected:
     void run() override;
+
+private:
+    std::atomic<bool> stopped_{false};
 };
 
 // What both analysis windows share: the frame (data area, report view, status bar), the file
@@ -59,6 +69,7 @@ public:
     ~AnalysisForm() override;
 
     // --- members ---
+    ::RateTable RateTable;
     QString HelpPath;
     QString ProjectPath;
     QString DocumentName;
@@ -197,6 +208,10 @@ protected:
     // Reads the speed–flow table into TableFlow, TableSpeed2, TableSpeed3; false (with its
     // message shown) when the table cannot be used.
     bool readSpeedFlowTable();
+    // The speed–flow table as read; without it nothing is computed or drawn.
+    SpeedFlowTableFile flowTable_;
+    // True with a usable speed–flow table; else shows why there is none and returns false.
+    bool requireSpeedFlowTable();
     // RateTable := LoadRateTable; a missing table shows its message and creation goes on.
     void loadRateTable();
 

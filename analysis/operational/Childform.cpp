@@ -1,10 +1,13 @@
 #include "analysis/operational/Childform.h"
 
+#include "analysis/BasicSegment.h"
 #include "analysis/HtmlReport.h"
+#include "analysis/SpeedFlowChart.h"
 #include "analysis/operational/OperationalReport.h"
 #include "app/Main.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
+#include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "platform/Edition.h"
 #include "platform/UpDown.h"
@@ -95,7 +98,8 @@ void TChiForm::buildLayout() {
                       lab_occshow})
         l->show();
 
-    lab_overflow->setText(tr("超過容量"));
+    SpeedFlowChart::SetUpSpeedFlowChart(*Chart2, *lab_overflow,
+                                        SpeedFlowChart::Window::Operational);
 
     // Tab order: project data, geometry, heavy vehicles, demand, compute, show.
     QWidget *order[] = {btn_hide,    edt_lannum,  edt_width, edt_shoulder, edt_fwidth,
@@ -131,7 +135,8 @@ void TChiForm::FormCreate() {
     ServiceFlow = 1600;
     // 12.-14.
     readSpeedFlowTable();
-    DrawSpeedFlowChart(QLocale::c().toDouble(lab_inner->text()), edt_lannum->text().toInt());
+    DrawSpeedFlowChart(float(BasicSegment::TextToFloat(lab_inner->text())),
+                       float(int(BasicSegment::TextToFloat(edt_lannum->text()))));
     showMaximized();
 }
 
@@ -187,6 +192,28 @@ void TChiForm::WriteHtmlReport() {
     CppWeb->Navigate(HtmlReport::address(ReportPath));
 }
 
-void TChiForm::ComputeAnalysis() {}
+void TChiForm::ComputeAnalysis() {
+    // Nothing can be computed without the table: say so rather than show old results.
+    if (!requireSpeedFlowTable())
+        return;
+    const BasicSegment::AnalysisFields fields{edt_p15flow->text(), edt_lannum->text(),
+                                              edt_carrate->text(), edt_fwidth->text(),
+                                              edt_fhv->text()};
+    const BasicSegment::AnalysisResult r =
+        BasicSegment::ComputeAnalysis(fields, *flowTable_.table, BasicSegment::Window::Operational);
+    lab_inner->setText(r.lab_inner);
+    lab_avsshow->setText(r.lab_avsshow);
+    lab_denshow->setText(r.lab_denshow);
+    lab_levshow->setText(r.lab_levshow);
+    lab_occshow->setText(r.lab_occshow);
+    DrawSpeedFlowChart(r.chartFlow, r.chartLanes);
+    lab_frateshow->setText(r.lab_frateshow);
+    lab_frashow->setText(r.lab_frashow);
+}
 
-void TChiForm::DrawSpeedFlowChart(double, int) {}
+void TChiForm::DrawSpeedFlowChart(float qb, float lanes) {
+    if (!flowTable_.table)
+        return;
+    SpeedFlowChart::DrawSpeedFlowChart(*Chart2, *lab_overflow, SpeedFlowChart::Window::Operational,
+                                       TableFlow, TableSpeed2, TableSpeed3, qb, lanes);
+}

@@ -18,8 +18,8 @@ public:
     void FormCreate();
     void ComputeAnalysis() override;
     void WriteHtmlReport() override;
-    // Redraws Chart2 for the inner lane's flow qb and the number of lanes.
-    void DrawSpeedFlowChart(double qb, int lanes);
+    // Redraws Chart2 for the inner lane's flow qb and the (whole) number of lanes.
+    void DrawSpeedFlowChart(float qb, float lanes);
 
     // --- field handlers ---
     void edt_anamanClick();

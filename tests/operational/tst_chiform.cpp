@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Choiceform.h"
 #include "app/Main.h"
+#include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Edit.h"
@@ -103,6 +104,7 @@ private slots:
     void reportWrittenAndShown();
     void modeSwitchTwice();
     void computeButtonRewritesReportAndMarks();
+    void missingTables();
     void closePrompt_data();
     void closePrompt();
     void closingLastWindowHidesDocumentCommands();
@@ -263,11 +265,41 @@ void TestChiForm::computeButtonRewritesReportAndMarks() {
     TChiForm *w = f.newWindow();
     w->M_AutoClick();
     w->edt_anaman->setText(QStringLiteral("A<&>B"));
+    w->edt_p15flow->setText(QStringLiteral("1000"));
     QVERIFY(!readFile(w->ReportPath).contains("A&lt;&amp;&gt;B"));
     w->btn_com->click();
-    QVERIFY(readFile(w->ReportPath).contains("A&lt;&amp;&gt;B"));
+    // q 1000 with r 50 %, fHV and fw 1 gives qb 500 on the inner lane.
+    QCOMPARE(w->lab_inner->text(), QStringLiteral("500"));
+    QCOMPARE(w->lab_frashow->text(), QStringLiteral("500"));
+    QCOMPARE(w->lab_frateshow->text(), QStringLiteral("1000"));
+    QVERIFY(!w->lab_avsshow->text().isEmpty() && !w->lab_levshow->text().isEmpty());
+    QCOMPARE(w->Chart2->point(9, 0).x(), 500.0);
+    const QByteArray report = readFile(w->ReportPath);
+    QVERIFY(report.contains("A&lt;&amp;&gt;B"));
+    QVERIFY(report.contains(">500          pcphpl"));
     QCOMPARE(w->Tag, 1);
     QVERIFY(f.main->FileSaveItem->isEnabled() && f.main->sbtn_undo->isEnabled());
+}
+
+void TestChiForm::missingTables() {
+    Frame f;
+    QFile::remove(f.main->FlowTablePath);
+    QFile::remove(f.main->RateTablePath);
+    TChiForm *w = f.newWindow();
+    QVERIFY(w);
+    // The share table's message comes without a beep; the speed table's after a stop beep.
+    QCOMPARE(f.dialogs.log(),
+             QStringList({QStringLiteral("box:錯誤訊息視窗:找不到Rate.ini檔"),
+                          QStringLiteral("beep:stop"),
+                          QStringLiteral("box:錯誤訊息視窗:找不到CVFflow.ini檔，無法計算速率！")}));
+    QCOMPARE(w->Chart2->pointCount(9), 0);
+    f.dialogs.clear();
+    w->M_AutoClick();
+    w->btn_comClick(); // says again why nothing is computed
+    QCOMPARE(f.dialogs.log().mid(1, 2),
+             QStringList({QStringLiteral("beep:stop"),
+                          QStringLiteral("box:錯誤訊息視窗:找不到CVFflow.ini檔，無法計算速率！")}));
+    QCOMPARE(w->lab_avsshow->text(), QString());
 }
 
 void TestChiForm::closePrompt_data() {
