@@ -1,6 +1,6 @@
+#include "app/Main.h"
 #include "app/About.h"
 #include "app/Choiceform.h"
-#include "app/Main.h"
 #include "app/Sttform.h"
 #include "platform/Application.h"
 #include "platform/Edition.h"

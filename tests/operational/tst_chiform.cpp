@@ -332,8 +332,8 @@ void TestChiForm::closePrompt() {
         auto *field = w->findChild<Edit *>(edited);
         QVERIFY(field);
         field->setFocus();
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClicks(field, QStringLiteral("1"));
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("2"));
         QVERIFY(field->Modified());
     }
     if (answer >= 0)
