@@ -184,8 +184,10 @@ void AnalysisForm::buildFrame() {
     sbox_main->setFrameShape(QFrame::NoFrame);
     sbox_main->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *canvas = new QWidget;
-    canvas->setFixedSize(1028, 549);
+    canvas->setMinimumSize(1000, 540);
+    sbox_main->setWidgetResizable(true);
     sbox_main->setWidget(canvas);
+    canvas->installEventFilter(this);
     split_main->addWidget(sbox_main);
 
     CppWeb = new WebBrowser;
@@ -830,6 +832,11 @@ void AnalysisForm::sbox_dataClick() {
 }
 
 bool AnalysisForm::eventFilter(QObject *watched, QEvent *event) {
+    // The data area is aligned to the right of the main scroll box, over its whole height.
+    if (event->type() == QEvent::Resize && watched == sbox_main->widget() && sbox_data) {
+        const QWidget *canvas = sbox_main->widget();
+        sbox_data->setGeometry(canvas->width() - 720, 0, 720, canvas->height());
+    }
     if (event->type() == QEvent::Wheel && watched == sbox_data->viewport()) {
         if (sbox_data->hasFocus()) {
             QScrollBar *bar = sbox_data->verticalScrollBar();

@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -111,6 +112,7 @@ private slots:
     void hideAndShowTops();
     void quickNavigation();
     void quickNavigationChineseNeedsSavedWindow();
+    void wheelScrollsDataAreaWithFocus();
     void numbering();
     void newThenCancelCreatesNothing();
     void fileListAndHelpMenu();
@@ -426,6 +428,28 @@ void TestChiForm::quickNavigationChineseNeedsSavedWindow() {
     w->QuickNavigationChange();
     QCOMPARE(bar->value(), std::min(w->gbox_result->y(), bar->maximum()));
     QCOMPARE(w->gbox_result->palette().color(QPalette::Window), QColor(192, 220, 192));
+}
+
+void TestChiForm::wheelScrollsDataAreaWithFocus() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+    QScrollBar *bar = w->sbox_data->verticalScrollBar();
+    QWidget *viewport = w->sbox_data->viewport();
+    auto wheel = [viewport](int delta) {
+        QWheelEvent e(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &e);
+    };
+    w->edt_flow->setFocus();
+    wheel(-120);
+    QCOMPARE(bar->value(), 0);
+    QTest::mouseClick(w->gbox_geo, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(w->sbox_data->hasFocus());
+    wheel(-120); // one notch down scrolls 120 pixels
+    QCOMPARE(bar->value(), std::min(120, bar->maximum()));
+    QVERIFY(bar->value() > 0);
 }
 
 void TestChiForm::numbering() {
