@@ -37,6 +37,10 @@ TChiForm::TChiForm() {
             Application::guarded([this] { FormActivate(); });
     });
     FormCreate();
+    // The window became active while it was added, before its creation steps switched the
+    // main window's commands: activation comes after them.
+    if (MainForm->ActiveMDIChild() == this)
+        FormActivate();
 }
 
 void TChiForm::buildLayout() {

@@ -197,12 +197,16 @@ void TestChiForm::creationSwitchesMainCommands() {
     TMainForm *m = f.main.get();
     QVERIFY(!m->FileSaveItem->isVisible());
     QApplication::clipboard()->setText(QStringLiteral("12"));
+    m->SetBrowserCommands(true);
     TChiForm *w = f.newWindow();
-    QVERIFY(m->FileSaveItem->isVisible() && m->FileSaveItem->isEnabled());
-    QVERIFY(m->EditMenu->menuAction()->isVisible());
-    QVERIFY(m->sbtn_save->isEnabled() && m->sbtn_print->isEnabled());
+    QVERIFY(m->FileSaveItem->isVisible() && m->FileSaveAsItem->isEnabled());
+    QVERIFY(m->EditMenu->menuAction()->isVisible() && m->WindowMenu->menuAction()->isVisible());
+    QVERIFY(m->sbtn_print->isEnabled() && m->sbtn_arrange->isEnabled());
     QVERIFY(!m->EditCutItem->isEnabled() && !m->sbtn_copy->isEnabled());
     QVERIFY(m->EditPasteItem->isEnabled() && m->sbtn_paste->isEnabled());
+    // Then it becomes active: nothing to save yet, no browser commands.
+    QVERIFY(!m->FileSaveItem->isEnabled() && !m->sbtn_save->isEnabled());
+    QVERIFY(!m->cbo_url->isVisible() && !m->sbtn_ff->isEnabled());
 
     // Activation sets Save/Undo from the mark and hides the browser commands.
     m->SetBrowserCommands(true);
