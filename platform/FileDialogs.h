@@ -5,6 +5,7 @@
 
 #include <deque>
 
+class QFileDialog;
 class QWidget;
 
 // Open and save dialogs. Filters are given in the Windows form
@@ -28,8 +29,12 @@ public:
 QString getOpenFileName(QWidget *parent, const Request &request);
 QString getSaveFileName(QWidget *parent, const Request &request);
 
-// "A (*.x)|*.x|B (*.y)|*.y" -> "A (*.x);;B (*.y)"
+// "A (*.x)|*.x|B (*.y)|*.y" -> "A (*.x);;B (*.y)". Windows' "*.*" (every file) becomes "*".
 QString toQtFilter(const QString &windowsFilter);
+
+// The dialog that the real backend runs, set up but not shown. Patterns match without
+// regard to case, as on Windows ("*.ZUZ" lists "a.zuz" too).
+QFileDialog *createDialog(QWidget *parent, const Request &request);
 
 // The project-file filter of the open and save dialogs.
 QString projectFilter();

@@ -1,20 +1,23 @@
 #include "platform/Shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace Shell {
 namespace {
 
+// QDesktopServices starts the desktop's opener with the URL as one argument; no shell sees it.
 class Real : public Backend {
 public:
     void open(const QString &x) override {
-        const QUrl url = QFileInfo::exists(x) ? QUrl::fromLocalFile(x) : QUrl::fromUserInput(x);
-        QDesktopServices::openUrl(url);
+        const QUrl url = urlFor(x);
+        if (url.isValid())
+            QDesktopServices::openUrl(url);
     }
     void findFiles(const QString &folder) override {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        const QString path = folder.isEmpty() ? QDir::homePath() : folder;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     }
 };
 
@@ -22,6 +25,27 @@ Real g_real;
 Backend *g_backend = &g_real;
 
 } // namespace
+
+QUrl urlFor(const QString &x) {
+    static const QStringList webSchemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                           QStringLiteral("ftp"), QStringLiteral("mailto")};
+    const QUrl address(x.trimmed(), QUrl::StrictMode);
+    if (address.isValid() && webSchemes.contains(address.scheme().toLower()) &&
+        (address.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0 ||
+         !address.host().isEmpty()))
+        return address;
+    if (x.isEmpty())
+        return {};
+    // A bare "www." address, as the Windows shell takes it, unless such a file exists.
+    if (x.startsWith(QLatin1String("www."), Qt::CaseInsensitive) && !QFileInfo::exists(x)) {
+        const QUrl web(QStringLiteral("http://") + x.trimmed(), QUrl::StrictMode);
+        if (web.isValid() && !web.host().isEmpty())
+            return web;
+    }
+    // Anything else is a file: an absolute path, so that nothing in it reads as an option
+    // or a scheme of its own.
+    return QUrl::fromLocalFile(QFileInfo(x).absoluteFilePath());
+}
 
 void open(const QString &x) {
     g_backend->open(x);

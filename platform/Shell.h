@@ -2,10 +2,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // The desktop shell: open a file or an address with its associated program, and the
-// system's file search.
+// system's file search (here: the folder opened in the file manager).
+//
+// What is opened is handed to the desktop as one URL, never through a shell: a web address
+// (http, https, ftp, mailto) stays an address, anything else is a local path.
 namespace Shell {
+
+// The URL that open() hands to the desktop.
+QUrl urlFor(const QString &fileOrAddress);
 
 class Backend {
 public:
@@ -15,7 +22,7 @@ public:
 };
 
 void open(const QString &fileOrAddress);
-void findFiles(const QString &folder);
+void findFiles(const QString &folder); // an empty folder means the home folder
 void setBackend(Backend *backend);
 
 // The test double: records "open:<x>" and "find:<folder>".
