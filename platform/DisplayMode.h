@@ -4,7 +4,9 @@
 #include <QList>
 #include <QSize>
 
-// The display mode: read it, and switch to another size for this session.
+// The display mode: read it, and switch to another size for this session. The real switch
+// works on X11 through XRandR when the server offers the size; elsewhere (Wayland, offscreen,
+// a size not offered) it does nothing.
 namespace DisplayMode {
 
 class Backend {
