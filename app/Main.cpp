@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/StatusLine.h"
+#include "platform/Application.h"
 #include "platform/Edition.h"
 
 #include <QApplication>
@@ -19,6 +20,13 @@
 TMainForm *MainForm = nullptr;
 
 namespace {
+
+// Handlers run guarded: an exception (a text that does not convert) goes to the exception
+// box instead of through Qt's signal code.
+template <typename F> auto guarded(F body)
+{
+    return [body] { Application::guarded(body); };
+}
 
 // A hint "short|long" shows the short part as tool tip and the long part on the status
 // line; a hint without "|" is used whole for both.
@@ -45,7 +53,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     buildMenus();
     buildToolBar();
     buildStatusLine();
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { updateChildMenus(); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, guarded([this] { updateChildMenus(); }));
 }
 
 TMainForm::~TMainForm() {
@@ -74,7 +82,7 @@ void TMainForm::buildMenus() {
     if (!english) {
         FileNewItem =
             action(FileMenu, "FileNewItem", tr("開新檔案(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N));
-        connect(FileNewItem, &QAction::triggered, this, [this] { FileNew(); });
+        connect(FileNewItem, &QAction::triggered, this, guarded([this] { FileNew(); }));
     }
     FileOpenItem =
         action(FileMenu, "FileOpenItem", tr("開啟舊檔(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -95,13 +103,13 @@ void TMainForm::buildMenus() {
         h->setObjectName(QStringLiteral("File_history%1").arg(i + 1));
         h->setVisible(false);
         File_history[size_t(i)] = h;
-        connect(h, &QAction::triggered, this, [this, i] { File_historyClick(i + 1); });
+        connect(h, &QAction::triggered, this, guarded([this, i] { File_historyClick(i + 1); }));
     }
     if (english)
         File_line3 = separator(FileMenu, "File_line3");
     if (!english) {
         Compare = action(FileMenu, "Compare", tr("案例比較"));
-        connect(Compare, &QAction::triggered, this, [this] { CompareClick(); });
+        connect(Compare, &QAction::triggered, this, guarded([this] { CompareClick(); }));
     }
     FileExitItem =
         action(FileMenu, "FileExitItem", tr("離開(&E)"), QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -111,14 +119,14 @@ void TMainForm::buildMenus() {
         File_line3 = separator(FileMenu, "File_line3");
     File_line3->setVisible(false);
 
-    connect(FileOpenItem, &QAction::triggered, this, [this] { FileOpen(); });
-    connect(FileSaveItem, &QAction::triggered, this, [this] { FileSave(); });
-    connect(FileSaveAsItem, &QAction::triggered, this, [this] { FileSaveAs(); });
-    connect(FileClose, &QAction::triggered, this, [this] { FileCloseClick(); });
-    connect(FileOutItem, &QAction::triggered, this, [this] { FileOutItemClick(); });
-    connect(FilePreviewItem, &QAction::triggered, this, [this] { FilePreviewItemClick(); });
-    connect(FilePrintItem, &QAction::triggered, this, [this] { FilePrint(); });
-    connect(FileExitItem, &QAction::triggered, this, [this] { FileExit(); });
+    connect(FileOpenItem, &QAction::triggered, this, guarded([this] { FileOpen(); }));
+    connect(FileSaveItem, &QAction::triggered, this, guarded([this] { FileSave(); }));
+    connect(FileSaveAsItem, &QAction::triggered, this, guarded([this] { FileSaveAs(); }));
+    connect(FileClose, &QAction::triggered, this, guarded([this] { FileCloseClick(); }));
+    connect(FileOutItem, &QAction::triggered, this, guarded([this] { FileOutItemClick(); }));
+    connect(FilePreviewItem, &QAction::triggered, this, guarded([this] { FilePreviewItemClick(); }));
+    connect(FilePrintItem, &QAction::triggered, this, guarded([this] { FilePrint(); }));
+    connect(FileExitItem, &QAction::triggered, this, guarded([this] { FileExit(); }));
 
     EditMenu = menuBar()->addMenu(tr("編輯(&E)"));
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
@@ -260,17 +268,17 @@ void TMainForm::buildToolBar() {
         w->setVisible(false);
     }
 
-    connect(sbtn_new, &QToolButton::clicked, this, [this] { FileNew(); });
-    connect(sbtn_open, &QToolButton::clicked, this, [this] { FileOpen(); });
-    connect(sbtn_save, &QToolButton::clicked, this, [this] { FileSave(); });
-    connect(sbtn_print, &QToolButton::clicked, this, [this] { FilePrint(); });
+    connect(sbtn_new, &QToolButton::clicked, this, guarded([this] { FileNew(); }));
+    connect(sbtn_open, &QToolButton::clicked, this, guarded([this] { FileOpen(); }));
+    connect(sbtn_save, &QToolButton::clicked, this, guarded([this] { FileSave(); }));
+    connect(sbtn_print, &QToolButton::clicked, this, guarded([this] { FilePrint(); }));
 }
 
 void TMainForm::buildStatusLine() {
     StatusLine = new TStatusLine(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     setStatusBar(StatusLine);
-    connect(StatusLine, &TStatusLine::resized, this, [this] { StatusLineResize(); });
+    connect(StatusLine, &TStatusLine::resized, this, guarded([this] { StatusLineResize(); }));
 }
 
 void TMainForm::SetDocumentCommands(bool shown) {
@@ -395,5 +403,5 @@ void TMainForm::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     // The start dialog comes up on the first paint, once the frame is on screen.
     if (StartShown == 0)
-        QTimer::singleShot(0, this, [this] { FormPaint(); });
+        QTimer::singleShot(0, this, guarded([this] { FormPaint(); }));
 }

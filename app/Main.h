@@ -8,6 +8,7 @@
 
 #include <array>
 
+class AnalysisForm;
 class QAction;
 class QComboBox;
 class QMdiArea;
@@ -166,6 +167,9 @@ private:
     void showRecentFilesMenu(const RecentList::HistoryMenu &menu);
     RecentList::HistoryMenu historyMenu_;
     bool FormClose();
+    // Writes the window's project file to its ProjectPath; false (with the reason shown)
+    // when nothing was written.
+    bool saveWindow(AnalysisForm *window);
 
     QMdiArea *mdi_ = nullptr;
     SingleInstance *instance_ = nullptr;

@@ -40,13 +40,4 @@ void TMainForm::FileOpen() {
     if (StartForm)
         StartForm->ProjectChosen = 1;
 }
-void TMainForm::FileSave() {}
-void TMainForm::FileSaveAs() {}
-void TMainForm::FileCloseClick() {}
-void TMainForm::FilePreviewItemClick() {}
-void TMainForm::FilePrint() {}
-void TMainForm::FileOutItemClick() {}
 void TMainForm::CompareClick() {}
-bool TMainForm::OpenProjectFile(QObject *, const QString &) {
-    return false;
-}

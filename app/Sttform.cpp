@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/RecentFiles.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Edition.h"
 #include "platform/Paths.h"
@@ -112,8 +113,7 @@ void TStartForm::lit_filesDblClick() {
         return;
     if (k == 0) {
         hide();
-        MainForm->FileOpen();
-        if (ProjectChosen == 1)
+        if (browse())
             done(QDialog::Accepted);
         else
             show();
@@ -130,13 +130,7 @@ void TStartForm::bbtn_okClick() {
         done(QDialog::Accepted);
         return;
     }
-    bool opened = false;
-    if (StartChoice == 1) {
-        MainForm->FileOpen();
-        opened = ProjectChosen == 1;
-    } else {
-        opened = openRecent(StartChoice - 2);
-    }
+    const bool opened = StartChoice == 1 ? browse() : openRecent(StartChoice - 2);
     if (opened)
         done(QDialog::Accepted);
     else
@@ -166,7 +160,24 @@ bool TStartForm::openRecent(int entry) {
         showNotProjectError();
         return false;
     }
-    return MainForm->OpenProjectFile(this, path);
+    try {
+        return MainForm->OpenProjectFile(this, path);
+    } catch (...) {
+        // A file that does not convert: shown, and the dialog stays for another choice.
+        Application::showCurrentException();
+        return false;
+    }
+}
+
+bool TStartForm::browse()
+{
+    try {
+        MainForm->FileOpen();
+    } catch (...) {
+        Application::showCurrentException();
+        return false;
+    }
+    return ProjectChosen == 1;
 }
 
 void TStartForm::showNotProjectError() {

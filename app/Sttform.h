@@ -41,6 +41,8 @@ public:
 private:
     // Opens a recent entry; true when it was opened.
     bool openRecent(int entry);
+    // Runs the Open command; true when a project file was chosen.
+    bool browse();
     void showNotProjectError();
 };
 

@@ -9,16 +9,14 @@ program=Vantora
 ./scripts/setup.sh
 ./scripts/build.sh
 
-# The working folder: default tables, report pictures, the recent-files list, help.
+# The working folder: default tables, report pictures and the recent-files list. The help
+# collections are built beside the program.
 mkdir -p run
 for f in resources/tables/*.ini; do
-    [ -e "$f" ] && cp -f "$f" run/
+    [ -e "$f" ] && cp -n "$f" run/
 done
-cp -f resources/pictures/QRN.gif resources/pictures/qrn_logo_s.gif run/ 2>/dev/null || true
+cp -n resources/pictures/QRN.gif resources/pictures/qrn_logo_s.gif run/ 2>/dev/null || true
 [ -e run/CVFfile.ini ] || : > run/CVFfile.ini
-for f in build/help/*; do
-    [ -e "$f" ] && cp -rf "$f" build/ 2>/dev/null || true
-done
 # The reports point at the pictures under the application-data folder.
 data="${XDG_DATA_HOME:-$HOME/.local/share}/RUVA/Img"
 mkdir -p "$data"

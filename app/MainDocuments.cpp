@@ -1,0 +1,165 @@
+// The main window's document commands: open a project file, save, save as, close, and the
+// report commands on the active analysis window.
+#include "app/Main.h"
+
+#include "analysis/operational/Childform.h"
+#include "app/ProjectFile.h"
+#include "app/ProjectForms.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/WebBrowser.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+AnalysisForm *activeAnalysisWindow()
+{
+    return qobject_cast<AnalysisForm *>(MainForm->ActiveMDIChild());
+}
+
+ProjectFile::Type typeOf(const AnalysisForm *window)
+{
+    return qobject_cast<const TChiForm *>(window) ? ProjectFile::Type::Operational
+                                                  : ProjectFile::Type::Planning;
+}
+
+} // namespace
+
+bool TMainForm::OpenProjectFile(QObject *, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::beep(Dialogs::Beep::Stop);
+        Dialogs::messageBox(tr("檔案不存在，無法開啟"), tr("錯誤訊息視窗"), Dialogs::Buttons::Ok,
+                            Dialogs::Icon::Stop);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // Already open: the window whose caption is the path becomes the active one.
+    const QList<QMdiSubWindow *> children = mdi_->subWindowList();
+    for (QMdiSubWindow *child : children) {
+        if (child->windowTitle() == path) {
+            mdi_->setActiveSubWindow(child);
+            Dialogs::beep(Dialogs::Beep::Exclamation);
+            Dialogs::messageBox(tr("檔案已經開啟！"), tr("警告訊息視窗"), Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Exclamation);
+            return false;
+        }
+    }
+
+    const ProjectFile::ReadResult read = ProjectFile::read(bytes);
+    AnalysisForm *window = nullptr;
+    if (read.project.type == ProjectFile::Type::Planning) {
+        // The planning window does not exist yet: its files open nowhere.
+        Dialogs::beep(Dialogs::Beep::Stop);
+        Dialogs::messageBox(tr("本版本尚無規劃與設計分析，無法開啟此檔案"), tr("錯誤訊息視窗"),
+                            Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return false;
+    }
+    window = new TChiForm;
+    window->ProjectPath = path;
+    window->DocumentName = path;
+    window->setWindowTitle(path);
+    FileSaveItem->setEnabled(false);
+    sbtn_save->setEnabled(false);
+
+    ProjectForms::fill(window, read);
+    ProjectForms::clearModifiedFlags(window);
+    window->LevelChanged = 0;
+    window->TypeChanged = 0;
+    if (auto *operational = qobject_cast<TChiForm *>(window))
+        operational->DrawSpeedFlowChart(
+            float(ProjectFile::chartFlow(read.project.lab_inner)),
+            float(ProjectFile::chartLanes(read.project.edt_lannum)));
+    return true;
+}
+
+void TMainForm::FileSave()
+{
+    AnalysisForm *w = activeAnalysisWindow();
+    if (!w)
+        return;
+    if (w->ProjectPath.isEmpty()) {
+        FileSaveAs();
+        return;
+    }
+    saveWindow(w);
+}
+
+bool TMainForm::saveWindow(AnalysisForm *w)
+{
+    const ProjectFile::WriteResult written =
+        ProjectFile::write(ProjectForms::collect(w, typeOf(w)));
+    QString error = written.ok() ? ProjectFile::saveProjectFile(w->ProjectPath, written.bytes)
+                                 : written.error->message();
+    if (!error.isEmpty()) {
+        // Nothing was written: the window keeps its changes and its old file.
+        Dialogs::beep(Dialogs::Beep::Stop);
+        Dialogs::messageBox(error, tr("錯誤訊息視窗"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return false;
+    }
+    w->setWindowTitle(w->ProjectPath);
+    w->DocumentName = w->ProjectPath;
+    FileSaveItem->setEnabled(false);
+    sbtn_save->setEnabled(false);
+    w->Tag = 0;
+    AddRecentFile(w->ProjectPath);
+    ProjectForms::clearModifiedFlags(w);
+    w->LevelChanged = 0;
+    w->TypeChanged = 0;
+    return true;
+}
+
+void TMainForm::FileSaveAs()
+{
+    AnalysisForm *w = activeAnalysisWindow();
+    if (!w)
+        return;
+    FileDialogs::Request request;
+    request.initialPath = w->windowTitle() + QStringLiteral(".ZUZ");
+    request.filter = FileDialogs::projectFilter();
+    request.defaultExt = QStringLiteral("ZUZ");
+    const QString name = FileDialogs::getSaveFileName(this, request);
+    if (name.isEmpty()) {
+        w->SaveAsCancelled = 1;
+        return;
+    }
+    const QString previous = w->ProjectPath;
+    w->ProjectPath = name;
+    if (!saveWindow(w))
+        w->ProjectPath = previous; // nothing written: the window keeps the file it had
+    w->SaveAsCancelled = 0;
+}
+
+void TMainForm::FileCloseClick()
+{
+    if (MDIChildCount() == 0) {
+        SetDocumentCommands(false);
+        return;
+    }
+    if (QMdiSubWindow *child = ActiveMDIChild())
+        child->close();
+}
+
+void TMainForm::FilePreviewItemClick()
+{
+    if (AnalysisForm *w = activeAnalysisWindow())
+        w->CppWeb->ExecWB(WebBrowser::PrintPreview, WebBrowser::DontPromptUser);
+}
+
+void TMainForm::FilePrint()
+{
+    if (AnalysisForm *w = activeAnalysisWindow())
+        w->CppWeb->ExecWB(WebBrowser::Print, WebBrowser::PromptUser);
+}
+
+void TMainForm::FileOutItemClick()
+{
+    if (AnalysisForm *w = activeAnalysisWindow())
+        w->CppWeb->ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
+}
