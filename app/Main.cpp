@@ -23,8 +23,7 @@ namespace {
 
 // Handlers run guarded: an exception (a text that does not convert) goes to the exception
 // box instead of through Qt's signal code.
-template <typename F> auto guarded(F body)
-{
+template <typename F> auto guarded(F body) {
     return [body] { Application::guarded(body); };
 }
 
@@ -57,6 +56,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea(t
 }
 
 TMainForm::~TMainForm() {
+    // Child windows still alive must not call back into a half-destroyed frame.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow *child : mdi_->subWindowList())
+        disconnect(child, nullptr, this, nullptr);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -124,7 +127,8 @@ void TMainForm::buildMenus() {
     connect(FileSaveAsItem, &QAction::triggered, this, guarded([this] { FileSaveAs(); }));
     connect(FileClose, &QAction::triggered, this, guarded([this] { FileCloseClick(); }));
     connect(FileOutItem, &QAction::triggered, this, guarded([this] { FileOutItemClick(); }));
-    connect(FilePreviewItem, &QAction::triggered, this, guarded([this] { FilePreviewItemClick(); }));
+    connect(FilePreviewItem, &QAction::triggered, this,
+            guarded([this] { FilePreviewItemClick(); }));
     connect(FilePrintItem, &QAction::triggered, this, guarded([this] { FilePrint(); }));
     connect(FileExitItem, &QAction::triggered, this, guarded([this] { FileExit(); }));
 

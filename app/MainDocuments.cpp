@@ -6,30 +6,32 @@
 #include "app/ProjectFile.h"
 #include "app/ProjectForms.h"
 #include "platform/Dialogs.h"
+#include "platform/Edit.h"
 #include "platform/FileDialogs.h"
 #include "platform/WebBrowser.h"
 
+#include <QLabel>
+
+#include <QAction>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolButton>
 
 namespace {
 
-AnalysisForm *activeAnalysisWindow()
-{
+AnalysisForm *activeAnalysisWindow() {
     return qobject_cast<AnalysisForm *>(MainForm->ActiveMDIChild());
 }
 
-ProjectFile::Type typeOf(const AnalysisForm *window)
-{
+ProjectFile::Type typeOf(const AnalysisForm *window) {
     return qobject_cast<const TChiForm *>(window) ? ProjectFile::Type::Operational
                                                   : ProjectFile::Type::Planning;
 }
 
 } // namespace
 
-bool TMainForm::OpenProjectFile(QObject *, const QString &path)
-{
+bool TMainForm::OpenProjectFile(QObject *, const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Dialogs::beep(Dialogs::Beep::Stop);
@@ -72,15 +74,14 @@ bool TMainForm::OpenProjectFile(QObject *, const QString &path)
     ProjectForms::clearModifiedFlags(window);
     window->LevelChanged = 0;
     window->TypeChanged = 0;
+    // From the window's texts: lines missing from a short file left their defaults there.
     if (auto *operational = qobject_cast<TChiForm *>(window))
-        operational->DrawSpeedFlowChart(
-            float(ProjectFile::chartFlow(read.project.lab_inner)),
-            float(ProjectFile::chartLanes(read.project.edt_lannum)));
+        operational->DrawSpeedFlowChart(float(ProjectFile::chartFlow(window->lab_inner->text())),
+                                        float(ProjectFile::chartLanes(window->edt_lannum->text())));
     return true;
 }
 
-void TMainForm::FileSave()
-{
+void TMainForm::FileSave() {
     AnalysisForm *w = activeAnalysisWindow();
     if (!w)
         return;
@@ -91,8 +92,7 @@ void TMainForm::FileSave()
     saveWindow(w);
 }
 
-bool TMainForm::saveWindow(AnalysisForm *w)
-{
+bool TMainForm::saveWindow(AnalysisForm *w) {
     const ProjectFile::WriteResult written =
         ProjectFile::write(ProjectForms::collect(w, typeOf(w)));
     QString error = written.ok() ? ProjectFile::saveProjectFile(w->ProjectPath, written.bytes)
@@ -115,8 +115,7 @@ bool TMainForm::saveWindow(AnalysisForm *w)
     return true;
 }
 
-void TMainForm::FileSaveAs()
-{
+void TMainForm::FileSaveAs() {
     AnalysisForm *w = activeAnalysisWindow();
     if (!w)
         return;
@@ -136,8 +135,7 @@ void TMainForm::FileSaveAs()
     w->SaveAsCancelled = 0;
 }
 
-void TMainForm::FileCloseClick()
-{
+void TMainForm::FileCloseClick() {
     if (MDIChildCount() == 0) {
         SetDocumentCommands(false);
         return;
@@ -146,20 +144,17 @@ void TMainForm::FileCloseClick()
         child->close();
 }
 
-void TMainForm::FilePreviewItemClick()
-{
+void TMainForm::FilePreviewItemClick() {
     if (AnalysisForm *w = activeAnalysisWindow())
         w->CppWeb->ExecWB(WebBrowser::PrintPreview, WebBrowser::DontPromptUser);
 }
 
-void TMainForm::FilePrint()
-{
+void TMainForm::FilePrint() {
     if (AnalysisForm *w = activeAnalysisWindow())
         w->CppWeb->ExecWB(WebBrowser::Print, WebBrowser::PromptUser);
 }
 
-void TMainForm::FileOutItemClick()
-{
+void TMainForm::FileOutItemClick() {
     if (AnalysisForm *w = activeAnalysisWindow())
         w->CppWeb->ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
 }

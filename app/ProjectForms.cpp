@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace ProjectForms {
@@ -69,8 +70,11 @@ void fill(QWidget *window, const ProjectFile::ReadResult &read) {
         if (!w)
             continue;
         if (field == Field::DateTimePicker) {
-            if (auto *picker = qobject_cast<QDateTimeEdit *>(w))
+            if (auto *picker = qobject_cast<QDateTimeEdit *>(w)) {
+                // A date set by the program is no change of the user's.
+                const QSignalBlocker quiet(picker);
                 picker->setDate(read.project.DateTimePicker);
+            }
         } else if (field == Field::cbo_lev) {
             if (auto *box = qobject_cast<QComboBox *>(w))
                 box->setCurrentIndex(read.project.cbo_lev);

@@ -169,8 +169,7 @@ bool TStartForm::openRecent(int entry) {
     }
 }
 
-bool TStartForm::browse()
-{
+bool TStartForm::browse() {
     try {
         MainForm->FileOpen();
     } catch (...) {

@@ -211,5 +211,52 @@
         <source>網址列|網址列</source>
         <translation>Web address</translation>
     </message>
+    <message>
+        <source>檔案格式錯誤，無法開啟</source>
+        <translation>Can't find file or File is unknown type!</translation>
+    </message>
+    <message>
+        <source>錯誤訊息視窗</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>檔案不存在，無法開啟</source>
+        <translation>File doesn't exist!Can't open file.</translation>
+    </message>
+    <message>
+        <source>檔案已經開啟！</source>
+        <translation>File is open!</translation>
+    </message>
+    <message>
+        <source>警告訊息視窗</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>本版本尚無規劃與設計分析，無法開啟此檔案</source>
+        <translation>This edition has no planning and design analysis yet; the file cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>TStartForm</name>
+    <message>
+        <source>Vantora服務分析</source>
+        <translation>QRN-Vantora Analysis</translation>
+    </message>
+    <message>
+        <source>開啟新專案</source>
+        <translation>Creative New Project</translation>
+    </message>
+    <message>
+        <source>開啟舊專案</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>瀏覽檔案...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,291 @@
+#include "analysis/operational/Childform.h"
+#include "app/About.h"
+#include "app/Choiceform.h"
+#include "app/Main.h"
+#include "platform/CodePage.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayMode.h"
+#include "platform/Edit.h"
+#include "platform/FileDialogs.h"
+#include "platform/HtmlHelp.h"
+#include "platform/UpDown.h"
+#include "platform/WebBrowser.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+struct Frame {
+    Sandbox box;
+    DisplayMode::Fake display{QSize(1024, 768)};
+    Dialogs::Scripted dialogs;
+    HtmlHelp::Recorder help;
+    FileDialogs::Scripted files;
+    WebBrowser::Recorder browser;
+    std::unique_ptr<TMainForm> main;
+
+    Frame() {
+        box.copyFromSource(QStringLiteral("resources/tables/CVFflow.ini"));
+        box.copyFromSource(QStringLiteral("resources/tables/ZUZRate.ini"));
+        box.writeWorkFile(QStringLiteral("CVFfile.ini"), QByteArray());
+        main = std::make_unique<TMainForm>();
+        if (!main->FormCreate())
+            qFatal("main window not created");
+        main->StartShown = 1;
+        main->show();
+        AboutBox = new TAboutBox;
+        ChoForm = new TChoForm;
+    }
+    ~Frame() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qDeleteAll(main->mdiArea()->subWindowList());
+        main.reset();
+        delete ChoForm;
+        ChoForm = nullptr;
+        delete AboutBox;
+        AboutBox = nullptr;
+    }
+    TChiForm *newWindow() {
+        ChoForm->btn_okClick();
+        return qobject_cast<TChiForm *>(main->ActiveMDIChild());
+    }
+    TChiForm *active() const { return qobject_cast<TChiForm *>(main->ActiveMDIChild()); }
+    // Types a text into a field as the user would (the field becomes modified).
+    static void type(Edit *edit, const QString &text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+};
+
+QByteArray operationalFile(const QByteArray &typeLine, const QByteArray &title) {
+    return typeLine + "\r\n" + title +
+           "\r\nann\r\n???\r\n2024/5/6\r\n???\r\n???\r\n???\r\n???\r\n???\r\n???\r\n"
+           "3  3.65  1.5\r\n1000  0.9  1111\r\n10  1.5  1\r\n37  0.952\r\n1111\r\n439\r\n439\r\n"
+           "5.6\r\nA\r\n78.5\r\n3.4\r\n";
+}
+
+} // namespace
+
+class TestProjectCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void saveNewWindowThenReopen();
+    void cancelledSaveAsChangesNothing();
+    void failedSaveKeepsOldFileAndMark();
+    void openFillsFieldsAndUpDowns();
+    void openBig5Fixture();
+    void alreadyOpenAndCase();
+    void typeLineOtherThanOneIsOperational();
+    void missingFile();
+    void closePromptYesSaves();
+    void reportCommandsActOnActiveWindow();
+    void closeWithoutChildHidesCommands();
+};
+
+void TestProjectCommands::saveNewWindowThenReopen() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    w->panel_title->setText(QStringLiteral("A & B <road> \"east\""));
+    Frame::type(w->edt_anaman, QStringLiteral("Lin  Wei"));
+    w->Tag = 1;
+    const QString path = f.box.work() + QStringLiteral("/p.ZUZ");
+    f.files.answer(path);
+
+    f.main->FileSave();
+
+    QCOMPARE(f.files.requests().size(), 1);
+    QCOMPARE(f.files.requests().front().initialPath, QStringLiteral("RORURAR1.ZUZ"));
+    QCOMPARE(f.files.requests().front().defaultExt, QStringLiteral("ZUZ"));
+    const QByteArray bytes = readFile(path);
+    QVERIFY(bytes.startsWith("0\r\nA & B <road> \"east\"\r\nLin  Wei\r\n???\r\n"));
+    QCOMPARE(bytes.count("\r\n"), 22);
+    QCOMPARE(w->windowTitle(), path);
+    QCOMPARE(w->DocumentName, path);
+    QCOMPARE(w->Tag, 0);
+    QCOMPARE(w->SaveAsCancelled, 0);
+    QVERIFY(!w->edt_anaman->isModified());
+    QVERIFY(!f.main->FileSaveItem->isEnabled() && !f.main->sbtn_save->isEnabled());
+    QCOMPARE(f.main->RecentFiles.entries(), QStringList{path});
+
+    // A second Save As proposes the path followed by another ".ZUZ".
+    f.files.answer(QString());
+    f.main->FileSaveAs();
+    QCOMPARE(f.files.requests().back().initialPath, path + QStringLiteral(".ZUZ"));
+
+    w->close();
+    QTRY_COMPARE(f.main->MDIChildCount(), 0);
+    QVERIFY(f.main->OpenProjectFile(nullptr, path));
+    TChiForm *again = f.active();
+    QCOMPARE(again->panel_title->text(), QStringLiteral("A & B <road> \"east\""));
+    QCOMPARE(again->edt_anaman->text(), QStringLiteral("Lin  Wei"));
+    QCOMPARE(again->edt_compan->text(), QString());
+    QCOMPARE(again->edt_PHF->text(), QStringLiteral("0.9"));
+}
+
+void TestProjectCommands::cancelledSaveAsChangesNothing() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    w->MarkModified();
+    f.files.answer(QString());
+    f.main->FileSaveAs();
+    QCOMPARE(w->SaveAsCancelled, 1);
+    QCOMPARE(w->Tag, 1);
+    QVERIFY(w->ProjectPath.isEmpty());
+    QCOMPARE(w->windowTitle(), QStringLiteral("RORURAR1"));
+    QVERIFY(f.main->FileSaveItem->isEnabled());
+}
+
+void TestProjectCommands::failedSaveKeepsOldFileAndMark() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    const QString path = f.box.writeWorkFile(QStringLiteral("old.ZUZ"), "old contents");
+    // A title the code page cannot hold: nothing is written, the user is told which field.
+    w->panel_title->setText(QStringLiteral("道路 \U0001F600"));
+    w->MarkModified();
+    f.files.answer(path);
+    f.main->FileSaveAs();
+    QCOMPARE(readFile(path), QByteArray("old contents"));
+    QCOMPARE(w->Tag, 1);
+    QVERIFY(w->ProjectPath.isEmpty());
+    QCOMPARE(f.dialogs.boxes().size(), size_t(1));
+    QCOMPARE(f.dialogs.boxes().front().icon, Dialogs::Icon::Stop);
+
+    // A folder in the way of the file: the write fails, the window stays marked.
+    w->panel_title->setText(QStringLiteral("ok"));
+    QDir().mkpath(f.box.work() + QStringLiteral("/dir.ZUZ"));
+    f.files.answer(f.box.work() + QStringLiteral("/dir.ZUZ"));
+    f.main->FileSaveAs();
+    QCOMPARE(w->Tag, 1);
+    QCOMPARE(f.dialogs.boxes().size(), size_t(2));
+    QVERIFY(f.main->RecentFiles.entries().isEmpty());
+}
+
+void TestProjectCommands::openFillsFieldsAndUpDowns() {
+    Frame f;
+    const QString path =
+        f.box.writeWorkFile(QStringLiteral("o.ZUZ"), operationalFile("0", "Road  One"));
+    QVERIFY(f.main->OpenProjectFile(nullptr, path));
+    TChiForm *w = f.active();
+    QCOMPARE(w->windowTitle(), path);
+    QCOMPARE(w->ProjectPath, path);
+    QCOMPARE(w->panel_title->text(), QStringLiteral("Road  One"));
+    QCOMPARE(w->DateTimePicker->date(), QDate(2024, 5, 6));
+    QCOMPARE(w->edt_width->text(), QStringLiteral("3.65"));
+    QCOMPARE(w->UD_width->Position(), 365);
+    QCOMPARE(w->UD_pcu->Position(), 15);
+    QCOMPARE(w->UD_PHF->Position(), 90);
+    QCOMPARE(w->lab_levshow->text(), QStringLiteral("A"));
+    QCOMPARE(w->lab_occshow->text(), QStringLiteral("3.4"));
+    for (Edit *e : w->findChildren<Edit *>())
+        QVERIFY2(!e->isModified(), qPrintable(e->objectName()));
+    QCOMPARE(w->Tag, 0);
+    QVERIFY(!f.main->FileSaveItem->isEnabled());
+}
+
+void TestProjectCommands::openBig5Fixture() {
+    Frame f;
+    const QString path = f.box.work() + QStringLiteral("/big5.ZUZ");
+    QFile::copy(sourceDir() + QStringLiteral("/tests/app/data/operational_big5.ZUZ"), path);
+    QVERIFY(f.main->OpenProjectFile(nullptr, path));
+    TChiForm *w = f.active();
+    QCOMPARE(w->panel_title->text(), QStringLiteral("高架道路 基本路段  分析"));
+    QCOMPARE(w->edt_anaman->text(), QStringLiteral("王小明"));
+    QCOMPARE(w->edt_anatime->text(), QString());
+    QCOMPARE(w->edt_flow->text(), QStringLiteral("4500"));
+    QCOMPARE(w->lab_levshow->text(), QStringLiteral("C"));
+    QCOMPARE(w->lab_occshow->text(), QString());
+}
+
+void TestProjectCommands::alreadyOpenAndCase() {
+    Frame f;
+    const QString path = f.box.writeWorkFile(QStringLiteral("a.ZUZ"), operationalFile("0", "t"));
+    QVERIFY(f.main->OpenProjectFile(nullptr, path));
+    QMdiSubWindow *first = f.main->ActiveMDIChild();
+    f.newWindow();
+    QVERIFY(f.main->ActiveMDIChild() != first);
+
+    QVERIFY(!f.main->OpenProjectFile(nullptr, path));
+    QCOMPARE(f.main->ActiveMDIChild(), first);
+    QCOMPARE(f.dialogs.log(), (QStringList{QStringLiteral("beep:exclamation"),
+                                           QStringLiteral("box:警告訊息視窗:檔案已經開啟！")}));
+    QCOMPARE(f.main->MDIChildCount(), 2);
+
+    // The same file by a path that differs in letter case is another caption.
+    const QString other = f.box.work() + QStringLiteral("/A.ZUZ");
+    QFile::copy(path, other);
+    QVERIFY(f.main->OpenProjectFile(nullptr, other));
+    QCOMPARE(f.main->MDIChildCount(), 3);
+}
+
+void TestProjectCommands::typeLineOtherThanOneIsOperational() {
+    Frame f;
+    for (const QByteArray &type : {QByteArray("2"), QByteArray("x")}) {
+        const QString path = f.box.writeWorkFile(
+            QStringLiteral("t%1.ZUZ").arg(QString::fromLatin1(type)), operationalFile(type, "t"));
+        QVERIFY(f.main->OpenProjectFile(nullptr, path));
+        QVERIFY(f.active());
+    }
+}
+
+void TestProjectCommands::missingFile() {
+    Frame f;
+    QVERIFY(!f.main->OpenProjectFile(nullptr, f.box.work() + QStringLiteral("/none.ZUZ")));
+    QCOMPARE(f.main->MDIChildCount(), 0);
+    QCOMPARE(f.dialogs.log(),
+             (QStringList{QStringLiteral("beep:stop"),
+                          QStringLiteral("box:錯誤訊息視窗:檔案不存在，無法開啟")}));
+    EditionScope english(Edition::English);
+    f.dialogs.clear();
+    QVERIFY(!f.main->OpenProjectFile(nullptr, f.box.work() + QStringLiteral("/none.ZUZ")));
+    QCOMPARE(f.dialogs.boxes().front().text, QStringLiteral("File doesn't exist!Can't open file."));
+    QCOMPARE(f.dialogs.boxes().front().caption, QStringLiteral("ERROR"));
+}
+
+void TestProjectCommands::closePromptYesSaves() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    Frame::type(w->edt_anaman, QStringLiteral("x"));
+    const QString path = f.box.work() + QStringLiteral("/closing.ZUZ");
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.files.answer(path);
+    w->close();
+    QTRY_COMPARE(f.main->MDIChildCount(), 0);
+    QVERIFY(readFile(path).startsWith("0\r\n"));
+}
+
+void TestProjectCommands::reportCommandsActOnActiveWindow() {
+    Frame f;
+    f.main->FilePreviewItemClick();
+    f.main->FilePrint();
+    f.main->FileOutItemClick();
+    QVERIFY(f.browser.calls.isEmpty());
+
+    TChiForm *w = f.newWindow();
+    f.main->FilePreviewItemClick();
+    f.main->FilePrint();
+    f.main->FileOutItemClick();
+    const QString url = w->CppWeb->LocationURL();
+    QCOMPARE(f.browser.calls,
+             (QStringList{QStringLiteral("preview:") + url, QStringLiteral("print:") + url,
+                          QStringLiteral("saveas:") + url}));
+}
+
+void TestProjectCommands::closeWithoutChildHidesCommands() {
+    Frame f;
+    f.main->SetDocumentCommands(true);
+    f.main->FileCloseClick();
+    QVERIFY(!f.main->FileSaveItem->isVisible());
+}
+
+VANTORA_TEST_MAIN(TestProjectCommands)
+#include "tst_projectcommands.moc"
