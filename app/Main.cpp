@@ -52,6 +52,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     buildMenus();
     buildToolBar();
     buildStatusLine();
+    connectBrowserCommands();
     connect(mdi_, &QMdiArea::subWindowActivated, this, guarded([this] { updateChildMenus(); }));
 }
 

@@ -145,6 +145,16 @@ public:
     // Opens a project file in a new child window; false when it was not opened.
     bool OpenProjectFile(QObject *sender, const QString &path);
 
+    // Browser commands (app/MainBrowser.cpp).
+    void ViewBrowserClick();
+    void sbtn_ffClick();
+    void sbtn_bbClick();
+    void sbtn_stopClick();
+    void sbtn_refreshClick();
+    void sbtn_uhomeClick();
+    void sbtn_searchClick();
+    void cbo_urlKeyPress(QChar key);
+
     void FormPaint();
     void StatusLineResize();
     void ShowHint(const QString &hint);
@@ -163,6 +173,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildStatusLine();
+    void connectBrowserCommands();
     void updateChildMenus();
     void showRecentFilesMenu(const RecentList::HistoryMenu &menu);
     RecentList::HistoryMenu historyMenu_;

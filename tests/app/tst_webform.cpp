@@ -1,0 +1,328 @@
+#include "analysis/operational/Childform.h"
+#include "app/About.h"
+#include "app/Choiceform.h"
+#include "app/Main.h"
+#include "app/Webform.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayMode.h"
+#include "platform/Edit.h"
+#include "platform/FileDialogs.h"
+#include "platform/HtmlHelp.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
+#include "platform/WebBrowser.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int LoadTimeout = 60000;
+
+struct Frame {
+    Sandbox box;
+    DisplayMode::Fake display{QSize(1024, 768)};
+    Dialogs::Scripted dialogs;
+    HtmlHelp::Recorder help;
+    FileDialogs::Scripted files;
+    WebBrowser::Recorder printing;
+    Shell::Recorder shell;
+    std::unique_ptr<TMainForm> main;
+
+    Frame() {
+        box.copyFromSource(QStringLiteral("resources/tables/CVFflow.ini"));
+        box.copyFromSource(QStringLiteral("resources/tables/ZUZRate.ini"));
+        main = std::make_unique<TMainForm>();
+        if (!main->FormCreate())
+            qFatal("main window not created");
+        main->StartShown = 1;
+        main->show();
+        AboutBox = new TAboutBox;
+        ChoForm = new TChoForm;
+    }
+    ~Frame() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qDeleteAll(main->mdiArea()->subWindowList());
+        main.reset();
+        delete ChoForm;
+        ChoForm = nullptr;
+        delete AboutBox;
+        AboutBox = nullptr;
+    }
+
+    static void type(Edit *edit, const QString &text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    TWebshow *newBrowser() {
+        main->ViewBrowserClick();
+        return qobject_cast<TWebshow *>(main->ActiveMDIChild());
+    }
+    TChiForm *newAnalysis() {
+        ChoForm->btn_okClick();
+        return qobject_cast<TChiForm *>(main->ActiveMDIChild());
+    }
+    // A local page in the working folder, and the address the browser reports for it.
+    QUrl page(const QString &name) const {
+        return QUrl::fromLocalFile(
+            box.writeWorkFile(name, "<html><body><p>" + name.toLatin1() + "</p></body></html>"));
+    }
+    // The navigation has completed when its address reached the box and status panel 0.
+    bool showsAddress(const QUrl &url) const {
+        return QUrl(main->cbo_url->currentText()) == url && QUrl(main->StatusText(0)) == url;
+    }
+    QList<QWidget *> browserCommands() const {
+        return {main->sbtn_ff,    main->sbtn_bb,     main->sbtn_stop, main->sbtn_refresh,
+                main->sbtn_uhome, main->sbtn_search, main->cbo_url};
+    }
+    bool browserCommandsShown() const {
+        for (QWidget *w : browserCommands())
+            if (!w->isEnabled() || !w->isVisibleTo(main.get()))
+                return false;
+        return true;
+    }
+    bool browserCommandsHidden() const {
+        for (QWidget *w : browserCommands())
+            if (w->isEnabled() || w->isVisibleTo(main.get()))
+                return false;
+        return true;
+    }
+    // Document commands shown or hidden, print preview aside.
+    bool documentCommands(bool shown) const {
+        for (QAction *a :
+             {main->FileSaveItem, main->FileSaveAsItem, main->FileClose, main->FilePrintItem,
+              main->EditMenu->menuAction(), main->WindowMenu->menuAction()})
+            if (a->isEnabled() != shown || a->isVisible() != shown)
+                return false;
+        for (QToolButton *b : {main->sbtn_save, main->sbtn_print, main->sbtn_title,
+                               main->sbtn_caste, main->sbtn_arrange})
+            if (b->isEnabled() != shown)
+                return false;
+        return true;
+    }
+};
+
+void typeAddress(TMainForm &main, const QString &text) {
+    QLineEdit *edit = main.cbo_url->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestWebform : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnFileSystemRoot_data();
+    void opensOnFileSystemRoot();
+    void activationSwitchesBrowserCommands();
+    void buttonsActOnActiveBrowserWindow();
+    void addressBox();
+    void documentCommandsDoNothing();
+    void closing();
+    void closingMainWindowClosesBrowserWindows();
+};
+
+void TestWebform::opensOnFileSystemRoot_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("View menu") << "ViewBrowser";
+    QTest::newRow("tool bar") << "sbtn_vbw";
+}
+
+void TestWebform::opensOnFileSystemRoot() {
+    QFETCH(QString, trigger);
+    Frame f;
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    f.main->SetCutCommand(true);
+    QVERIFY(f.browserCommandsHidden());
+    QVERIFY(!f.main->FilePreviewItem->isVisible());
+
+    if (trigger == QLatin1String("ViewBrowser"))
+        f.main->ViewBrowser->trigger();
+    else
+        f.main->sbtn_vbw->click();
+
+    QCOMPARE(f.main->BrowserCount, 1);
+    QCOMPARE(f.main->MDIChildCount(), 1);
+    auto *w = qobject_cast<TWebshow *>(f.main->ActiveMDIChild());
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QDir::toNativeSeparators(Paths::fileSystemRoot()));
+    QCOMPARE(w->Tag, 100);
+    QVERIFY(w->isMaximized());
+    QVERIFY(f.browserCommandsShown());
+    QVERIFY(f.documentCommands(true));
+    QVERIFY(!f.main->FilePreviewItem->isVisible());
+    QVERIFY(!f.main->EditCutItem->isEnabled() && !f.main->sbtn_cut->isEnabled());
+    QVERIFY(!f.main->EditUndoItem->isEnabled() && !f.main->EditCopyItem->isEnabled());
+    QVERIFY(f.main->EditPasteItem->isEnabled() && f.main->sbtn_paste->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(WebBrowser::homeUrl()), LoadTimeout);
+}
+
+void TestWebform::activationSwitchesBrowserCommands() {
+    Frame f;
+    TWebshow *browser = f.newBrowser();
+    TChiForm *analysis = f.newAnalysis();
+    QVERIFY(analysis);
+    QVERIFY(f.browserCommandsHidden());
+    QCOMPARE(f.main->BrowserCount, 1);
+
+    f.main->mdiArea()->setActiveSubWindow(browser);
+    QVERIFY(f.browserCommandsShown());
+    f.main->mdiArea()->setActiveSubWindow(analysis);
+    QVERIFY(f.browserCommandsHidden());
+}
+
+void TestWebform::buttonsActOnActiveBrowserWindow() {
+    Frame f;
+    const QUrl a = f.page(QStringLiteral("a.htm"));
+    const QUrl b = f.page(QStringLiteral("b.htm"));
+    TWebshow *w = f.newBrowser();
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(WebBrowser::homeUrl()), LoadTimeout);
+    w->CWebbrow->Navigate(a.toString());
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(a), LoadTimeout);
+    w->CWebbrow->Navigate(b.toString());
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(b), LoadTimeout);
+
+    f.main->sbtn_ff->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(a), LoadTimeout);
+    f.main->sbtn_bb->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(b), LoadTimeout);
+    QSignalSpy complete(w->CWebbrow, &WebBrowser::OnNavigateComplete2);
+    f.main->sbtn_refresh->click();
+    QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, LoadTimeout);
+    QVERIFY(f.showsAddress(b));
+    f.main->sbtn_stop->click();
+    f.main->sbtn_uhome->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(WebBrowser::homeUrl()), LoadTimeout);
+
+    // The file search needs no browser control.
+    f.main->sbtn_search->click();
+    QCOMPARE(f.shell.calls, QStringList{QStringLiteral("find:")});
+
+    // With an analysis window active the navigation handlers leave the browser alone.
+    f.newAnalysis();
+    complete.clear();
+    f.main->sbtn_ffClick();
+    f.main->sbtn_refreshClick();
+    f.main->sbtn_uhomeClick();
+    QTest::qWait(500);
+    QCOMPARE(complete.count(), 0);
+    QCOMPARE(QUrl(w->CWebbrow->LocationURL()), WebBrowser::homeUrl());
+}
+
+void TestWebform::addressBox() {
+    Frame f;
+    const QUrl a = f.page(QStringLiteral("a b.htm"));
+    TWebshow *w = f.newBrowser();
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(WebBrowser::homeUrl()), LoadTimeout);
+
+    // Enter in an empty box does nothing.
+    typeAddress(*f.main, QString());
+    QCOMPARE(f.main->cbo_url->count(), 0);
+
+    const QString typed = a.toString();
+    typeAddress(*f.main, typed);
+    QCOMPARE(f.main->cbo_url->count(), 2);
+    QCOMPARE(f.main->cbo_url->itemText(0), typed);
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(a), LoadTimeout);
+    QCOMPARE(QUrl(w->CWebbrow->LocationURL()), a);
+
+    // The same address again adds two more entries.
+    typeAddress(*f.main, typed);
+    QCOMPARE(f.main->cbo_url->count(), 4);
+
+    // Without an active browser window Enter does nothing.
+    f.newAnalysis();
+    f.main->cbo_url->setEnabled(true);
+    f.main->cbo_url->setVisible(true);
+    typeAddress(*f.main, QStringLiteral("www.example.com"));
+    QCOMPARE(f.main->cbo_url->count(), 4);
+}
+
+void TestWebform::documentCommandsDoNothing() {
+    Frame f;
+    TChiForm *analysis = f.newAnalysis();
+    analysis->MarkModified();
+    f.newBrowser();
+    f.main->FileSave();
+    f.main->FileSaveAs();
+    f.main->FilePrint();
+    f.main->FilePreviewItemClick();
+    f.main->FileOutItemClick();
+    QVERIFY(f.files.requests().empty());
+    QVERIFY(f.printing.calls.isEmpty());
+    QCOMPARE(analysis->Tag, 1);
+}
+
+void TestWebform::closing() {
+    Frame f;
+    TChiForm *analysis = f.newAnalysis();
+    TWebshow *first = f.newBrowser();
+    TWebshow *second = f.newBrowser();
+    QCOMPARE(f.main->BrowserCount, 2);
+    f.main->ChildrenToClose = 5;
+
+    // Closing one of two keeps the browser commands.
+    second->close();
+    QCOMPARE(f.main->BrowserCount, 1);
+    QCOMPARE(f.main->ChildrenToClose, 4);
+    QTRY_COMPARE(f.main->MDIChildCount(), 2);
+    QVERIFY(f.main->FileClose->isVisible() && f.main->WindowMenu->menuAction()->isVisible());
+    f.main->mdiArea()->setActiveSubWindow(first);
+    QVERIFY(f.browserCommandsShown());
+
+    // The analysis window leaves the print preview item shown; closing the last child, a
+    // browser window, hides the other document commands and the browser commands.
+    analysis->close();
+    QTRY_COMPARE(f.main->MDIChildCount(), 1);
+    QVERIFY(f.main->FilePreviewItem->isVisible());
+    f.main->mdiArea()->setActiveSubWindow(first);
+    f.main->FileCloseClick();
+    QCOMPARE(f.main->BrowserCount, 0);
+    QTRY_COMPARE(f.main->MDIChildCount(), 0);
+    QVERIFY(f.documentCommands(false));
+    QVERIFY(!f.main->sbtn_undo->isEnabled() && !f.main->sbtn_cut->isEnabled());
+    QVERIFY(!f.main->sbtn_copy->isEnabled() && !f.main->sbtn_paste->isEnabled());
+    QVERIFY(f.main->FilePreviewItem->isVisible() && f.main->FilePreviewItem->isEnabled());
+    QVERIFY(f.browserCommandsHidden());
+}
+
+void TestWebform::closingMainWindowClosesBrowserWindows() {
+    Frame f;
+    TChiForm *analysis = f.newAnalysis();
+    Frame::type(analysis->edt_anaman, QStringLiteral("x"));
+    f.newBrowser();
+    f.newBrowser();
+
+    // The analysis window's user cancels: the browser windows close all the same.
+    f.dialogs.answer(Dialogs::Answer::Cancel);
+    QVERIFY(!f.main->close());
+    QCOMPARE(f.main->ChildrenToClose, 1);
+    QCOMPARE(f.main->BrowserCount, 0);
+    QTRY_COMPARE(f.main->MDIChildCount(), 1);
+    QVERIFY(f.browserCommandsHidden());
+
+    f.newBrowser();
+    analysis->edt_anaman->setModifiedFlag(false);
+    QVERIFY(f.main->close());
+    QCOMPARE(f.main->ChildrenToClose, 0);
+    QCOMPARE(f.main->BrowserCount, 0);
+}
+
+VANTORA_TEST_MAIN(TestWebform)
+#include "tst_webform.moc"
