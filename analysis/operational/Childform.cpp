@@ -156,6 +156,9 @@ bool TChiForm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == DateTimePicker && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         Application::guarded([this, key] { DateTimePickerKeyDown(key); });
+        // The date edit announces its unchanged date again on Enter; that is no change.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
     }
     return AnalysisForm::eventFilter(watched, event);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "analysis/AnalysisForm.h"
+#include "analysis/operational/InputRules.h"
+
+#include <exception>
 
 // The loading indicator of the operational window.
 class TMyThread : public LoadingIndicatorThread {
@@ -116,4 +119,13 @@ protected:
 private:
     void buildLayout();
     void connectFieldHandlers();
+
+    // The one rule behind the field handlers: the input rules' effects, replayed in order.
+    InputRules::FormState formState() const;
+    void commitKey(InputRules::Control field, int key);
+    void projectDataKey(InputRules::Control field, int key);
+    void clickUpDown(InputRules::Control upDown);
+    void replay(const InputRules::Outcome &outcome);
+    int replaying_ = 0;
+    std::exception_ptr flowChangeError_;
 };

@@ -2,12 +2,41 @@
 #include "analysis/operational/Childform.h"
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/Edit.h"
+#include "platform/HtmlHelp.h"
 #include "platform/UpDown.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
+#include <QScopeGuard>
+
+#include <utility>
+
+using Field = InputRules::Control;
 
 namespace {
+
+InputRules::Key keyOf(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return InputRules::Key::Enter;
+    if (key == Qt::Key_F1)
+        return InputRules::Key::F1;
+    return InputRules::Key::Other;
+}
+
+// The rules' Yes/No question: only Yes goes on.
+bool askYesNo(const InputRules::Question &q) {
+    return Dialogs::messageBox(q.text, q.caption, Dialogs::Buttons::YesNo,
+                               Dialogs::Icon::Question) == Dialogs::Answer::Yes;
+}
+
+template <typename T> T *control(const TChiForm *form, Field c) {
+    T *widget = form->findChild<T *>(InputRules::objectName(c));
+    Q_ASSERT(widget);
+    return widget;
+}
 
 template <typename Handler> auto guarded(TChiForm *form, Handler handler) {
     return [form, handler] { Application::guarded([form, handler] { (form->*handler)(); }); };
@@ -20,7 +49,14 @@ void TChiForm::connectFieldHandlers() {
                               void (TChiForm::*exit)(), void (TChiForm::*keyDown)(int)) {
         connect(e, &Edit::clicked, this, guarded(this, click));
         connect(e, &Edit::mouseUp, this, guarded(this, mouseUp));
-        connect(e, &Edit::exited, this, guarded(this, exit));
+        connect(e, &Edit::exited, this, [this, exit] {
+            // Focus cleared, or taken by the window itself, is the window closing or going
+            // away, not the user leaving for another control: nothing to commit then.
+            const QWidget *to = QApplication::focusWidget();
+            if (!to || to == this)
+                return;
+            Application::guarded([this, exit] { (this->*exit)(); });
+        });
         connect(e, &Edit::keyDown, this, [this, keyDown](int key) {
             Application::guarded([this, keyDown, key] { (this->*keyDown)(key); });
         });
@@ -73,7 +109,19 @@ void TChiForm::connectFieldHandlers() {
     upDownClick(UD_heavy, &TChiForm::UD_heavyClick);
     upDownClick(UD_PHF, &TChiForm::UD_PHFClick);
     upDownClick(UD_carrate, &TChiForm::UD_carrateClick);
-    connect(edt_flow, &QLineEdit::textChanged, this, guarded(this, &TChiForm::edt_flowChange));
+    connect(edt_flow, &QLineEdit::textChanged, this, [this] {
+        // Inside a handler that writes the flow, an error here stops that handler, as the
+        // write would have raised it there.
+        if (replaying_ == 0) {
+            Application::guarded([this] { edt_flowChange(); });
+            return;
+        }
+        try {
+            edt_flowChange();
+        } catch (...) {
+            flowChangeError_ = std::current_exception();
+        }
+    });
     connect(DateTimePicker, &QDateEdit::dateChanged, this,
             guarded(this, &TChiForm::DateTimePickerChange));
     DateTimePicker->installEventFilter(this);
@@ -81,87 +129,167 @@ void TChiForm::connectFieldHandlers() {
 
 void TChiForm::edt_anamanClick() {}
 void TChiForm::edt_anamanMouseUp() {}
-void TChiForm::edt_anamanExit() {}
-void TChiForm::edt_anamanKeyDown(int) {}
+void TChiForm::edt_anamanExit() { edt_anamanKeyDown(Qt::Key_Return); }
+void TChiForm::edt_anamanKeyDown(int key) { projectDataKey(Field::edt_anaman, key); }
 void TChiForm::edt_companClick() {}
 void TChiForm::edt_companMouseUp() {}
-void TChiForm::edt_companExit() {}
-void TChiForm::edt_companKeyDown(int) {}
+void TChiForm::edt_companExit() { edt_companKeyDown(Qt::Key_Return); }
+void TChiForm::edt_companKeyDown(int key) { projectDataKey(Field::edt_compan, key); }
 void TChiForm::edt_jurisdictClick() {}
 void TChiForm::edt_jurisdictMouseUp() {}
-void TChiForm::edt_jurisdictExit() {}
-void TChiForm::edt_jurisdictKeyDown(int) {}
+void TChiForm::edt_jurisdictExit() { edt_jurisdictKeyDown(Qt::Key_Return); }
+void TChiForm::edt_jurisdictKeyDown(int key) { projectDataKey(Field::edt_jurisdict, key); }
 void TChiForm::edt_anatimeClick() {}
 void TChiForm::edt_anatimeMouseUp() {}
-void TChiForm::edt_anatimeExit() {}
-void TChiForm::edt_anatimeKeyDown(int) {}
+void TChiForm::edt_anatimeExit() { edt_anatimeKeyDown(Qt::Key_Return); }
+void TChiForm::edt_anatimeKeyDown(int key) { projectDataKey(Field::edt_anatime, key); }
 void TChiForm::edt_FDClick() {}
 void TChiForm::edt_FDMouseUp() {}
-void TChiForm::edt_FDExit() {}
-void TChiForm::edt_FDKeyDown(int) {}
+void TChiForm::edt_FDExit() { edt_FDKeyDown(Qt::Key_Return); }
+void TChiForm::edt_FDKeyDown(int key) { projectDataKey(Field::edt_FD, key); }
 void TChiForm::edt_ODClick() {}
 void TChiForm::edt_ODMouseUp() {}
-void TChiForm::edt_ODExit() {}
-void TChiForm::edt_ODKeyDown(int) {}
+void TChiForm::edt_ODExit() { edt_ODKeyDown(Qt::Key_Return); }
+void TChiForm::edt_ODKeyDown(int key) { projectDataKey(Field::edt_OD, key); }
 void TChiForm::edt_anayearClick() {}
 void TChiForm::edt_anayearMouseUp() {}
-void TChiForm::edt_anayearExit() {}
-void TChiForm::edt_anayearKeyDown(int) {}
+void TChiForm::edt_anayearExit() { edt_anayearKeyDown(Qt::Key_Return); }
+void TChiForm::edt_anayearKeyDown(int key) { projectDataKey(Field::edt_anayear, key); }
 void TChiForm::edt_prodescriptClick() {}
 void TChiForm::edt_prodescriptMouseUp() {}
-void TChiForm::edt_prodescriptExit() {}
-void TChiForm::edt_prodescriptKeyDown(int) {}
+void TChiForm::edt_prodescriptExit() { edt_prodescriptKeyDown(Qt::Key_Return); }
+void TChiForm::edt_prodescriptKeyDown(int key) { projectDataKey(Field::edt_prodescript, key); }
 void TChiForm::edt_lannumClick() {}
 void TChiForm::edt_lannumMouseUp() {}
-void TChiForm::edt_lannumExit() {}
-void TChiForm::edt_lannumKeyDown(int) {}
+void TChiForm::edt_lannumExit() { edt_lannumKeyDown(Qt::Key_Return); }
+void TChiForm::edt_lannumKeyDown(int key) { commitKey(Field::edt_lannum, key); }
 void TChiForm::edt_widthClick() {}
 void TChiForm::edt_widthMouseUp() {}
-void TChiForm::edt_widthExit() {}
-void TChiForm::edt_widthKeyDown(int) {}
+void TChiForm::edt_widthExit() { edt_widthKeyDown(Qt::Key_Return); }
+void TChiForm::edt_widthKeyDown(int key) { commitKey(Field::edt_width, key); }
 void TChiForm::edt_shoulderClick() {}
 void TChiForm::edt_shoulderMouseUp() {}
-void TChiForm::edt_shoulderExit() {}
-void TChiForm::edt_shoulderKeyDown(int) {}
+void TChiForm::edt_shoulderExit() { edt_shoulderKeyDown(Qt::Key_Return); }
+void TChiForm::edt_shoulderKeyDown(int key) { commitKey(Field::edt_shoulder, key); }
 void TChiForm::edt_fwidthClick() {}
 void TChiForm::edt_fwidthMouseUp() {}
-void TChiForm::edt_fwidthExit() {}
-void TChiForm::edt_fwidthKeyDown(int) {}
+void TChiForm::edt_fwidthExit() { edt_fwidthKeyDown(Qt::Key_Return); }
+void TChiForm::edt_fwidthKeyDown(int key) { commitKey(Field::edt_fwidth, key); }
 void TChiForm::edt_pcuClick() {}
 void TChiForm::edt_pcuMouseUp() {}
-void TChiForm::edt_pcuExit() {}
-void TChiForm::edt_pcuKeyDown(int) {}
+void TChiForm::edt_pcuExit() { edt_pcuKeyDown(Qt::Key_Return); }
+void TChiForm::edt_pcuKeyDown(int key) { commitKey(Field::edt_pcu, key); }
 void TChiForm::edt_heavyClick() {}
 void TChiForm::edt_heavyMouseUp() {}
-void TChiForm::edt_heavyExit() {}
-void TChiForm::edt_heavyKeyDown(int) {}
+void TChiForm::edt_heavyExit() { edt_heavyKeyDown(Qt::Key_Return); }
+void TChiForm::edt_heavyKeyDown(int key) { commitKey(Field::edt_heavy, key); }
 void TChiForm::edt_fhvClick() {}
 void TChiForm::edt_fhvMouseUp() {}
-void TChiForm::edt_fhvExit() {}
-void TChiForm::edt_fhvKeyDown(int) {}
+void TChiForm::edt_fhvExit() { edt_fhvKeyDown(Qt::Key_Return); }
+void TChiForm::edt_fhvKeyDown(int key) { commitKey(Field::edt_fhv, key); }
 void TChiForm::edt_flowClick() {}
 void TChiForm::edt_flowMouseUp() {}
-void TChiForm::edt_flowExit() {}
-void TChiForm::edt_flowKeyDown(int) {}
+void TChiForm::edt_flowExit() { edt_flowKeyDown(Qt::Key_Return); }
+void TChiForm::edt_flowKeyDown(int key) { commitKey(Field::edt_flow, key); }
 void TChiForm::edt_PHFClick() {}
 void TChiForm::edt_PHFMouseUp() {}
-void TChiForm::edt_PHFExit() {}
-void TChiForm::edt_PHFKeyDown(int) {}
+void TChiForm::edt_PHFExit() { edt_PHFKeyDown(Qt::Key_Return); }
+void TChiForm::edt_PHFKeyDown(int key) { commitKey(Field::edt_PHF, key); }
 void TChiForm::edt_p15flowClick() {}
 void TChiForm::edt_p15flowMouseUp() {}
-void TChiForm::edt_p15flowExit() {}
-void TChiForm::edt_p15flowKeyDown(int) {}
+void TChiForm::edt_p15flowExit() { edt_p15flowKeyDown(Qt::Key_Return); }
+void TChiForm::edt_p15flowKeyDown(int key) { commitKey(Field::edt_p15flow, key); }
 void TChiForm::edt_carrateClick() {}
 void TChiForm::edt_carrateMouseUp() {}
-void TChiForm::edt_carrateExit() {}
-void TChiForm::edt_carrateKeyDown(int) {}
-void TChiForm::edt_flowChange() {}
-void TChiForm::UD_lannumClick() {}
-void TChiForm::UD_widthClick() {}
-void TChiForm::UD_shoulderClick() {}
-void TChiForm::UD_pcuClick() {}
-void TChiForm::UD_heavyClick() {}
-void TChiForm::UD_PHFClick() {}
-void TChiForm::UD_carrateClick() {}
-void TChiForm::DateTimePickerChange() {}
-void TChiForm::DateTimePickerKeyDown(int) {}
+void TChiForm::edt_carrateExit() { edt_carrateKeyDown(Qt::Key_Return); }
+void TChiForm::edt_carrateKeyDown(int key) { commitKey(Field::edt_carrate, key); }
+void TChiForm::edt_flowChange() {
+    if (!InputRules::flowChangeComputes(edt_flow->text(), AutoMode == 1))
+        return;
+    ComputeAnalysis();
+    WriteHtmlReport();
+}
+void TChiForm::UD_lannumClick() { clickUpDown(Field::UD_lannum); }
+void TChiForm::UD_widthClick() { clickUpDown(Field::UD_width); }
+void TChiForm::UD_shoulderClick() { clickUpDown(Field::UD_shoulder); }
+void TChiForm::UD_pcuClick() { clickUpDown(Field::UD_pcu); }
+void TChiForm::UD_heavyClick() { clickUpDown(Field::UD_heavy); }
+void TChiForm::UD_PHFClick() { clickUpDown(Field::UD_PHF); }
+void TChiForm::UD_carrateClick() { clickUpDown(Field::UD_carrate); }
+void TChiForm::DateTimePickerChange() { replay(InputRules::dateChanged()); }
+void TChiForm::DateTimePickerKeyDown(int key) { projectDataKey(Field::DateTimePicker, key); }
+
+// ---- The one rule behind the handlers above ----------------------------------------------
+
+InputRules::FormState TChiForm::formState() const {
+    InputRules::FormState state;
+    for (Field f : InputRules::numericFields())
+        state.texts.insert(f, control<Edit>(this, f)->text());
+    state.autoMode = AutoMode == 1;
+    state.rateTable = RateTable;
+    return state;
+}
+
+void TChiForm::commitKey(Field field, int key) {
+    replay(InputRules::keyDown(field, keyOf(key), control<Edit>(this, field)->Modified(),
+                               formState(), askYesNo));
+}
+
+void TChiForm::projectDataKey(Field field, int key) {
+    // The date picker has no modified flag: only its F1 acts.
+    const bool modified = field != Field::DateTimePicker && control<Edit>(this, field)->Modified();
+    replay(InputRules::descriptiveKeyDown(field, keyOf(key), modified));
+}
+
+void TChiForm::clickUpDown(Field upDown) {
+    replay(InputRules::upDownClick(upDown, control<UpDown>(this, upDown)->Position(), formState(),
+                                   askYesNo));
+}
+
+void TChiForm::replay(const InputRules::Outcome &outcome) {
+    using Kind = InputRules::Effect::Kind;
+    ++replaying_;
+    const auto done = qScopeGuard([this] { --replaying_; });
+    for (const InputRules::Effect &e : outcome.effects) {
+        switch (e.kind) {
+        case Kind::MarkModified:
+            MarkModified();
+            break;
+        case Kind::Beep:
+            Dialogs::beep(e.beep == InputRules::Beep::Stop ? Dialogs::Beep::Stop
+                                                           : Dialogs::Beep::Exclamation);
+            break;
+        case Kind::Warning:
+            Dialogs::messageBox(e.text, e.caption, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+            break;
+        case Kind::Asked: // put to the user while the rule ran
+            break;
+        case Kind::SetText:
+            if (auto *label = findChild<QLabel *>(InputRules::objectName(e.control)))
+                label->setText(e.text);
+            else
+                control<Edit>(this, e.control)->setText(e.text);
+            if (flowChangeError_)
+                std::rethrow_exception(std::exchange(flowChangeError_, nullptr));
+            break;
+        case Kind::SetPosition:
+            control<UpDown>(this, e.control)->setPosition(e.number);
+            break;
+        case Kind::FlagModified:
+            control<Edit>(this, e.control)->setModifiedFlag(true);
+            break;
+        case Kind::Compute:
+            ComputeAnalysis();
+            WriteHtmlReport();
+            break;
+        case Kind::WriteReport:
+            WriteHtmlReport();
+            break;
+        case Kind::Help:
+            HtmlHelp::displayContext(HelpPath, e.number);
+            break;
+        }
+    }
+    if (outcome.error)
+        throw *outcome.error;
+}
