@@ -129,95 +129,189 @@ void TChiForm::connectFieldHandlers() {
 
 void TChiForm::edt_anamanClick() {}
 void TChiForm::edt_anamanMouseUp() {}
-void TChiForm::edt_anamanExit() { edt_anamanKeyDown(Qt::Key_Return); }
-void TChiForm::edt_anamanKeyDown(int key) { projectDataKey(Field::edt_anaman, key); }
+void TChiForm::edt_anamanExit() {
+    edt_anamanKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_anamanKeyDown(int key) {
+    projectDataKey(Field::edt_anaman, key);
+}
 void TChiForm::edt_companClick() {}
 void TChiForm::edt_companMouseUp() {}
-void TChiForm::edt_companExit() { edt_companKeyDown(Qt::Key_Return); }
-void TChiForm::edt_companKeyDown(int key) { projectDataKey(Field::edt_compan, key); }
+void TChiForm::edt_companExit() {
+    edt_companKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_companKeyDown(int key) {
+    projectDataKey(Field::edt_compan, key);
+}
 void TChiForm::edt_jurisdictClick() {}
 void TChiForm::edt_jurisdictMouseUp() {}
-void TChiForm::edt_jurisdictExit() { edt_jurisdictKeyDown(Qt::Key_Return); }
-void TChiForm::edt_jurisdictKeyDown(int key) { projectDataKey(Field::edt_jurisdict, key); }
+void TChiForm::edt_jurisdictExit() {
+    edt_jurisdictKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_jurisdictKeyDown(int key) {
+    projectDataKey(Field::edt_jurisdict, key);
+}
 void TChiForm::edt_anatimeClick() {}
 void TChiForm::edt_anatimeMouseUp() {}
-void TChiForm::edt_anatimeExit() { edt_anatimeKeyDown(Qt::Key_Return); }
-void TChiForm::edt_anatimeKeyDown(int key) { projectDataKey(Field::edt_anatime, key); }
+void TChiForm::edt_anatimeExit() {
+    edt_anatimeKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_anatimeKeyDown(int key) {
+    projectDataKey(Field::edt_anatime, key);
+}
 void TChiForm::edt_FDClick() {}
 void TChiForm::edt_FDMouseUp() {}
-void TChiForm::edt_FDExit() { edt_FDKeyDown(Qt::Key_Return); }
-void TChiForm::edt_FDKeyDown(int key) { projectDataKey(Field::edt_FD, key); }
+void TChiForm::edt_FDExit() {
+    edt_FDKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_FDKeyDown(int key) {
+    projectDataKey(Field::edt_FD, key);
+}
 void TChiForm::edt_ODClick() {}
 void TChiForm::edt_ODMouseUp() {}
-void TChiForm::edt_ODExit() { edt_ODKeyDown(Qt::Key_Return); }
-void TChiForm::edt_ODKeyDown(int key) { projectDataKey(Field::edt_OD, key); }
+void TChiForm::edt_ODExit() {
+    edt_ODKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_ODKeyDown(int key) {
+    projectDataKey(Field::edt_OD, key);
+}
 void TChiForm::edt_anayearClick() {}
 void TChiForm::edt_anayearMouseUp() {}
-void TChiForm::edt_anayearExit() { edt_anayearKeyDown(Qt::Key_Return); }
-void TChiForm::edt_anayearKeyDown(int key) { projectDataKey(Field::edt_anayear, key); }
+void TChiForm::edt_anayearExit() {
+    edt_anayearKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_anayearKeyDown(int key) {
+    projectDataKey(Field::edt_anayear, key);
+}
 void TChiForm::edt_prodescriptClick() {}
 void TChiForm::edt_prodescriptMouseUp() {}
-void TChiForm::edt_prodescriptExit() { edt_prodescriptKeyDown(Qt::Key_Return); }
-void TChiForm::edt_prodescriptKeyDown(int key) { projectDataKey(Field::edt_prodescript, key); }
+void TChiForm::edt_prodescriptExit() {
+    edt_prodescriptKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_prodescriptKeyDown(int key) {
+    projectDataKey(Field::edt_prodescript, key);
+}
 void TChiForm::edt_lannumClick() {}
 void TChiForm::edt_lannumMouseUp() {}
-void TChiForm::edt_lannumExit() { edt_lannumKeyDown(Qt::Key_Return); }
-void TChiForm::edt_lannumKeyDown(int key) { commitKey(Field::edt_lannum, key); }
+void TChiForm::edt_lannumExit() {
+    edt_lannumKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_lannumKeyDown(int key) {
+    commitKey(Field::edt_lannum, key);
+}
 void TChiForm::edt_widthClick() {}
 void TChiForm::edt_widthMouseUp() {}
-void TChiForm::edt_widthExit() { edt_widthKeyDown(Qt::Key_Return); }
-void TChiForm::edt_widthKeyDown(int key) { commitKey(Field::edt_width, key); }
+void TChiForm::edt_widthExit() {
+    edt_widthKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_widthKeyDown(int key) {
+    commitKey(Field::edt_width, key);
+}
 void TChiForm::edt_shoulderClick() {}
 void TChiForm::edt_shoulderMouseUp() {}
-void TChiForm::edt_shoulderExit() { edt_shoulderKeyDown(Qt::Key_Return); }
-void TChiForm::edt_shoulderKeyDown(int key) { commitKey(Field::edt_shoulder, key); }
+void TChiForm::edt_shoulderExit() {
+    edt_shoulderKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_shoulderKeyDown(int key) {
+    commitKey(Field::edt_shoulder, key);
+}
 void TChiForm::edt_fwidthClick() {}
 void TChiForm::edt_fwidthMouseUp() {}
-void TChiForm::edt_fwidthExit() { edt_fwidthKeyDown(Qt::Key_Return); }
-void TChiForm::edt_fwidthKeyDown(int key) { commitKey(Field::edt_fwidth, key); }
+void TChiForm::edt_fwidthExit() {
+    edt_fwidthKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_fwidthKeyDown(int key) {
+    commitKey(Field::edt_fwidth, key);
+}
 void TChiForm::edt_pcuClick() {}
 void TChiForm::edt_pcuMouseUp() {}
-void TChiForm::edt_pcuExit() { edt_pcuKeyDown(Qt::Key_Return); }
-void TChiForm::edt_pcuKeyDown(int key) { commitKey(Field::edt_pcu, key); }
+void TChiForm::edt_pcuExit() {
+    edt_pcuKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_pcuKeyDown(int key) {
+    commitKey(Field::edt_pcu, key);
+}
 void TChiForm::edt_heavyClick() {}
 void TChiForm::edt_heavyMouseUp() {}
-void TChiForm::edt_heavyExit() { edt_heavyKeyDown(Qt::Key_Return); }
-void TChiForm::edt_heavyKeyDown(int key) { commitKey(Field::edt_heavy, key); }
+void TChiForm::edt_heavyExit() {
+    edt_heavyKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_heavyKeyDown(int key) {
+    commitKey(Field::edt_heavy, key);
+}
 void TChiForm::edt_fhvClick() {}
 void TChiForm::edt_fhvMouseUp() {}
-void TChiForm::edt_fhvExit() { edt_fhvKeyDown(Qt::Key_Return); }
-void TChiForm::edt_fhvKeyDown(int key) { commitKey(Field::edt_fhv, key); }
+void TChiForm::edt_fhvExit() {
+    edt_fhvKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_fhvKeyDown(int key) {
+    commitKey(Field::edt_fhv, key);
+}
 void TChiForm::edt_flowClick() {}
 void TChiForm::edt_flowMouseUp() {}
-void TChiForm::edt_flowExit() { edt_flowKeyDown(Qt::Key_Return); }
-void TChiForm::edt_flowKeyDown(int key) { commitKey(Field::edt_flow, key); }
+void TChiForm::edt_flowExit() {
+    edt_flowKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_flowKeyDown(int key) {
+    commitKey(Field::edt_flow, key);
+}
 void TChiForm::edt_PHFClick() {}
 void TChiForm::edt_PHFMouseUp() {}
-void TChiForm::edt_PHFExit() { edt_PHFKeyDown(Qt::Key_Return); }
-void TChiForm::edt_PHFKeyDown(int key) { commitKey(Field::edt_PHF, key); }
+void TChiForm::edt_PHFExit() {
+    edt_PHFKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_PHFKeyDown(int key) {
+    commitKey(Field::edt_PHF, key);
+}
 void TChiForm::edt_p15flowClick() {}
 void TChiForm::edt_p15flowMouseUp() {}
-void TChiForm::edt_p15flowExit() { edt_p15flowKeyDown(Qt::Key_Return); }
-void TChiForm::edt_p15flowKeyDown(int key) { commitKey(Field::edt_p15flow, key); }
+void TChiForm::edt_p15flowExit() {
+    edt_p15flowKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_p15flowKeyDown(int key) {
+    commitKey(Field::edt_p15flow, key);
+}
 void TChiForm::edt_carrateClick() {}
 void TChiForm::edt_carrateMouseUp() {}
-void TChiForm::edt_carrateExit() { edt_carrateKeyDown(Qt::Key_Return); }
-void TChiForm::edt_carrateKeyDown(int key) { commitKey(Field::edt_carrate, key); }
+void TChiForm::edt_carrateExit() {
+    edt_carrateKeyDown(Qt::Key_Return);
+}
+void TChiForm::edt_carrateKeyDown(int key) {
+    commitKey(Field::edt_carrate, key);
+}
 void TChiForm::edt_flowChange() {
     if (!InputRules::flowChangeComputes(edt_flow->text(), AutoMode == 1))
         return;
     ComputeAnalysis();
     WriteHtmlReport();
 }
-void TChiForm::UD_lannumClick() { clickUpDown(Field::UD_lannum); }
-void TChiForm::UD_widthClick() { clickUpDown(Field::UD_width); }
-void TChiForm::UD_shoulderClick() { clickUpDown(Field::UD_shoulder); }
-void TChiForm::UD_pcuClick() { clickUpDown(Field::UD_pcu); }
-void TChiForm::UD_heavyClick() { clickUpDown(Field::UD_heavy); }
-void TChiForm::UD_PHFClick() { clickUpDown(Field::UD_PHF); }
-void TChiForm::UD_carrateClick() { clickUpDown(Field::UD_carrate); }
-void TChiForm::DateTimePickerChange() { replay(InputRules::dateChanged()); }
-void TChiForm::DateTimePickerKeyDown(int key) { projectDataKey(Field::DateTimePicker, key); }
+void TChiForm::UD_lannumClick() {
+    clickUpDown(Field::UD_lannum);
+}
+void TChiForm::UD_widthClick() {
+    clickUpDown(Field::UD_width);
+}
+void TChiForm::UD_shoulderClick() {
+    clickUpDown(Field::UD_shoulder);
+}
+void TChiForm::UD_pcuClick() {
+    clickUpDown(Field::UD_pcu);
+}
+void TChiForm::UD_heavyClick() {
+    clickUpDown(Field::UD_heavy);
+}
+void TChiForm::UD_PHFClick() {
+    clickUpDown(Field::UD_PHF);
+}
+void TChiForm::UD_carrateClick() {
+    clickUpDown(Field::UD_carrate);
+}
+void TChiForm::DateTimePickerChange() {
+    replay(InputRules::dateChanged());
+}
+void TChiForm::DateTimePickerKeyDown(int key) {
+    projectDataKey(Field::DateTimePicker, key);
+}
 
 // ---- The one rule behind the handlers above ----------------------------------------------
 
@@ -260,7 +354,8 @@ void TChiForm::replay(const InputRules::Outcome &outcome) {
                                                            : Dialogs::Beep::Exclamation);
             break;
         case Kind::Warning:
-            Dialogs::messageBox(e.text, e.caption, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+            Dialogs::messageBox(e.text, e.caption, Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Exclamation);
             break;
         case Kind::Asked: // put to the user while the rule ran
             break;

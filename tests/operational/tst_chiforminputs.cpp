@@ -173,8 +173,8 @@ private slots:
 void TestChiFormInputs::everyFieldReachesItsRule_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("help");        // 0: F1 does nothing
-    QTest::addColumn<QString>("message"); // after emptying and leaving; "" for project data
+    QTest::addColumn<int>("help");         // 0: F1 does nothing
+    QTest::addColumn<QString>("message");  // after emptying and leaving; "" for project data
     QTest::addColumn<QString>("restored"); // the text after that
     struct Row {
         const char *field;
@@ -266,83 +266,96 @@ void TestChiFormInputs::commit_data() {
     const QString beep = QStringLiteral("beep:exclamation");
     const QString zhWarn = warning(false), enWarn = warning(true);
     const QStringList none;
-    const QStringList flowNoReset = {
-        "edt_flow=0",    "edt_p15flow=0", "lab_frateshow=0", "lab_inner=0", "lab_frashow=-",
-        "lab_denshow=-", "lab_levshow=-", "lab_avsshow=-",   "lab_occshow=-"};
+    const QStringList flowNoReset = {"edt_flow=0",    "edt_p15flow=0", "lab_frateshow=0",
+                                     "lab_inner=0",   "lab_frashow=-", "lab_denshow=-",
+                                     "lab_levshow=-", "lab_avsshow=-", "lab_occshow=-"};
 
-    QTest::newRow("lanes 0") << false << false << none << "edt_lannum" << "0" << false << none
+    QTest::newRow("lanes 0") << false << false << none << "edt_lannum"
+                             << "0" << false << none
                              << QStringList{beep, zhWarn + "車道數範圍:1 ～ 6"}
                              << QStringList{"edt_lannum=1", "UD_lannum@1", "Tag=1"} << false;
-    QTest::newRow("lanes 7, left") << true << false << none << "edt_lannum" << "7" << true << none
-                                   << QStringList{beep, enWarn + "No. of Lanes(N) Range:1 ～ 6"}
-                                   << QStringList{"edt_lannum=1", "UD_lannum@1"} << false;
+    QTest::newRow("lanes 7, left")
+        << true << false << none << "edt_lannum"
+        << "7" << true << none << QStringList{beep, enWarn + "No. of Lanes(N) Range:1 ～ 6"}
+        << QStringList{"edt_lannum=1", "UD_lannum@1"} << false;
     QTest::newRow("q 00012 keeps its zeros")
-        << false << false << none << "edt_p15flow" << "00012" << false << none << none
+        << false << false << none << "edt_p15flow"
+        << "00012" << false << none << none
         << QStringList{"edt_p15flow=00012", "flag:edt_p15flow", "edt_flow=11", "edt_carrate=100"}
         << true;
     QTest::newRow("second point") << false << false << QStringList{"UD_PHF@80"} << "edt_PHF"
                                   << "0.9." << false << none << QStringList{beep}
                                   << QStringList{"edt_PHF=0.9", "UD_PHF@90"} << false;
     QTest::newRow("letter in lane width")
-        << true << false << QStringList{"UD_width@350"} << "edt_width" << "3.a" << false << none
-        << QStringList{beep, enWarn + "Lane Width Range:3.50 ～ 3.75(m)"}
+        << true << false << QStringList{"UD_width@350"} << "edt_width"
+        << "3.a" << false << none << QStringList{beep, enWarn + "Lane Width Range:3.50 ～ 3.75(m)"}
         << QStringList{"edt_width=3.65", "UD_width@365"} << false;
     QTest::newRow("letter in shoulder, left")
-        << false << false << QStringList{"UD_shoulder@10"} << "edt_shoulder" << "1.b" << true
-        << none << QStringList{beep, zhWarn + "路肩寬範圍:0 ～ 3.75(m)"}
+        << false << false << QStringList{"UD_shoulder@10"} << "edt_shoulder"
+        << "1.b" << true << none << QStringList{beep, zhWarn + "路肩寬範圍:0 ～ 3.75(m)"}
         << QStringList{"edt_shoulder=1.5", "UD_shoulder@150"} << false;
-    QTest::newRow("point in heavy") << false << false << none << "edt_heavy" << "1.5" << false
-                                    << none << QStringList{beep, zhWarn + "請輸入整數"}
-                                    << QStringList{"edt_heavy=0", "UD_heavy@0"} << false;
+    QTest::newRow("point in heavy")
+        << false << false << none << "edt_heavy"
+        << "1.5" << false << none << QStringList{beep, zhWarn + "請輸入整數"}
+        << QStringList{"edt_heavy=0", "UD_heavy@0"} << false;
     QTest::newRow("point in heavy, en")
-        << true << false << none << "edt_heavy" << "1.5" << false << none
+        << true << false << none << "edt_heavy"
+        << "1.5" << false << none
         << QStringList{beep, enWarn + "% of Heavy Vehicle(Pt) Must be positive interger!"}
         << QStringList{"edt_heavy=0"} << false;
-    QTest::newRow("fw .009") << false << false << none << "edt_fwidth" << ".009" << false << none
-                             << none << QStringList{"edt_fwidth=.009", "Tag=1"} << true;
-    QTest::newRow("fw 0.00") << true << false << none << "edt_fwidth" << "0.00" << true << none
+    QTest::newRow("fw .009") << false << false << none << "edt_fwidth"
+                             << ".009" << false << none << none
+                             << QStringList{"edt_fwidth=.009", "Tag=1"} << true;
+    QTest::newRow("fw 0.00") << true << false << none << "edt_fwidth"
+                             << "0.00" << true << none
                              << QStringList{beep, enWarn + "fw Range:0.01 ～ 1.00"}
                              << QStringList{"edt_fwidth=1.00"} << false;
-    QTest::newRow("Q 30001, Yes")
-        << false << false << none << "edt_flow" << "30001" << false << QStringList{"yes"}
-        << QStringList{"box:Warning:超過建議值域(0~30000)，是否確定繼續?"}
-        << QStringList{"edt_flow=30001", "edt_carrate=100", "edt_p15flow=33334"} << true;
+    QTest::newRow("Q 30001, Yes") << false << false << none << "edt_flow"
+                                  << "30001" << false << QStringList{"yes"}
+                                  << QStringList{"box:Warning:超過建議值域(0~30000)，是否確定繼續?"}
+                                  << QStringList{"edt_flow=30001", "edt_carrate=100",
+                                                 "edt_p15flow=33334"}
+                                  << true;
     QTest::newRow("Q 30001, Yes, en")
-        << true << false << none << "edt_flow" << "30001" << false << QStringList{"yes"}
+        << true << false << none << "edt_flow"
+        << "30001" << false << QStringList{"yes"}
         << QStringList{"box:Warning:Out of Recommandation(0~30000),Continue?"}
         << QStringList{"edt_p15flow=33334.4"} << true;
     // The reset's write of "0" into the flow computes first; the reset's "-" follow.
-    QTest::newRow("Q 30001, No") << false << false << none << "edt_flow" << "30001" << false
-                                 << QStringList{"no"}
+    QTest::newRow("Q 30001, No") << false << false << none << "edt_flow"
+                                 << "30001" << false << QStringList{"no"}
                                  << QStringList{"box:Warning:超過建議值域(0~30000)，是否確定繼續?"}
                                  << flowNoReset << true;
     QTest::newRow("PHF 0.5, No")
-        << false << false << QStringList{"edt_flow=100", "UD_PHF@50"} << "edt_PHF" << "0.5"
-        << false << QStringList{"no"}
+        << false << false << QStringList{"edt_flow=100", "UD_PHF@50"} << "edt_PHF"
+        << "0.5" << false << QStringList{"no"}
         << QStringList{"box:Warning:超過建議值域(0.75~1.00)，是否確定繼續?"}
         << QStringList{"edt_PHF=0.9", "UD_PHF@90", "edt_p15flow=111"} << true;
-    QTest::newRow("Q 100") << false << false << none << "edt_flow" << "100" << false << none << none
+    QTest::newRow("Q 100") << false << false << none << "edt_flow"
+                           << "100" << false << none << none
                            << QStringList{"edt_p15flow=111", "edt_carrate=100", "flag:edt_flow"}
                            << true;
-    QTest::newRow("Q 100, en") << true << false << none << "edt_flow" << "100" << true << none
-                               << none << QStringList{"edt_p15flow=111.111"} << true;
+    QTest::newRow("Q 100, en") << true << false << none << "edt_flow"
+                               << "100" << true << none << none
+                               << QStringList{"edt_p15flow=111.111"} << true;
     QTest::newRow("Q 100, manual")
-        << false << true << QStringList{"edt_lannum=3"} << "edt_flow" << "100" << false << none
-        << none << QStringList{"edt_p15flow=111", "edt_carrate=30.2", "Tag=1"} << false;
+        << false << true << QStringList{"edt_lannum=3"} << "edt_flow"
+        << "100" << false << none << none
+        << QStringList{"edt_p15flow=111", "edt_carrate=30.2", "Tag=1"} << false;
     QTest::newRow("PHF 0.8, manual")
-        << true << true << QStringList{"edt_flow=100"} << "edt_PHF" << "0.8" << false << none
-        << none << QStringList{"UD_PHF@80", "edt_p15flow=125"} << false;
+        << true << true << QStringList{"edt_flow=100"} << "edt_PHF"
+        << "0.8" << false << none << none << QStringList{"UD_PHF@80", "edt_p15flow=125"} << false;
     // Emptying the flow computes nothing; the reset's "0" computes from the old q.
     QTest::newRow("flow reset computes from the old q")
-        << false << false << QStringList{"edt_p15flow=1000"} << "edt_flow" << "" << false << none
-        << QStringList{beep, zhWarn + "輸入單方向尖峰小時需求流率"}
+        << false << false << QStringList{"edt_p15flow=1000"} << "edt_flow"
+        << "" << false << none << QStringList{beep, zhWarn + "輸入單方向尖峰小時需求流率"}
         << QStringList{"lab_frashow=500", "edt_flow=0", "edt_p15flow=0", "lab_frateshow=0",
                        "lab_inner=0"}
         << true;
     // A share that is no number stops the reset at the flow's computation.
     QTest::newRow("flow reset stops at an error of its computation")
-        << false << false << QStringList{"edt_p15flow=1000", "edt_carrate=x"} << "edt_flow" << ""
-        << false << none
+        << false << false << QStringList{"edt_p15flow=1000", "edt_carrate=x"} << "edt_flow"
+        << "" << false << none
         << QStringList{beep, zhWarn + "輸入單方向尖峰小時需求流率",
                        "box:%app:'x' is not a valid floating point value"}
         << QStringList{"edt_flow=0", "edt_p15flow=1000", "edt_carrate=x"} << false;
@@ -397,9 +410,11 @@ void TestChiFormInputs::upDown_data() {
     const QString zhAsk = QStringLiteral("box:Warning:超過建議值域(0.75~1.00)，是否確定繼續?");
     const QString enAsk = QStringLiteral("box:Warning:Out of Recommandation(0.75~1.00),Continue?");
 
-    QTest::newRow("lanes 3 to 4")
-        << false << false << none << "UD_lannum" << 3 << true << none << none
-        << QStringList{"edt_lannum=4", "flag:edt_lannum", "edt_carrate=28", "Tag=1"} << true;
+    QTest::newRow("lanes 3 to 4") << false << false << none << "UD_lannum" << 3 << true << none
+                                  << none
+                                  << QStringList{"edt_lannum=4", "flag:edt_lannum",
+                                                 "edt_carrate=28", "Tag=1"}
+                                  << true;
     QTest::newRow("lanes at 6") << false << false << none << "UD_lannum" << 6 << true << none
                                 << none << QStringList{"UD_lannum@6", "edt_lannum=6", "Tag=0"}
                                 << false;
@@ -409,12 +424,11 @@ void TestChiFormInputs::upDown_data() {
     QTest::newRow("width at 350") << true << false << none << "UD_width" << 350 << false << none
                                   << none << QStringList{"UD_width@350", "edt_width=3.65", "Tag=0"}
                                   << false;
-    QTest::newRow("shoulder 151 down") << false << false << none << "UD_shoulder" << 151 << false
-                                       << none << none
-                                       << QStringList{"edt_shoulder=1.5", "flag:edt_shoulder"}
-                                       << true;
-    QTest::newRow("shoulder 1 down") << true << false << none << "UD_shoulder" << 1 << false
-                                     << none << none << QStringList{"edt_shoulder=0"} << true;
+    QTest::newRow("shoulder 151 down")
+        << false << false << none << "UD_shoulder" << 151 << false << none << none
+        << QStringList{"edt_shoulder=1.5", "flag:edt_shoulder"} << true;
+    QTest::newRow("shoulder 1 down") << true << false << none << "UD_shoulder" << 1 << false << none
+                                     << none << QStringList{"edt_shoulder=0"} << true;
     QTest::newRow("pcu 11 down") << false << false << QStringList{"edt_heavy=20"} << "UD_pcu" << 11
                                  << false << none << none
                                  << QStringList{"edt_pcu=1", "flag:edt_pcu", "edt_fhv=1"} << true;
@@ -450,9 +464,9 @@ void TestChiFormInputs::upDown_data() {
         << true << false << QStringList{"edt_flow=100"} << "UD_PHF" << 60 << true
         << QStringList{"yes"} << QStringList{enAsk}
         << QStringList{"edt_PHF=0.61", "edt_p15flow=163.934"} << true;
-    QTest::newRow("pcu, manual")
-        << false << true << none << "UD_pcu" << 15 << true << none << none
-        << QStringList{"edt_pcu=1.6", "flag:edt_pcu", "edt_fhv=1", "Tag=1"} << false;
+    QTest::newRow("pcu, manual") << false << true << none << "UD_pcu" << 15 << true << none << none
+                                 << QStringList{"edt_pcu=1.6", "flag:edt_pcu", "edt_fhv=1", "Tag=1"}
+                                 << false;
 }
 
 void TestChiFormInputs::upDown() {
@@ -587,9 +601,9 @@ void TestChiFormInputs::loneDotRaisesConversionError() {
     QFETCH(bool, viaExit);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     Frame f;
-    const QStringList state = {"edt_flow=0",      "edt_PHF=0.9",  "edt_p15flow=0",
-                               "edt_carrate=50",  "UD_PHF@90",    "UD_carrate@50",
-                               "edt_fwidth=1.00", "lab_inner=0",  "lab_frateshow=0"};
+    const QStringList state = {"edt_flow=0",      "edt_PHF=0.9", "edt_p15flow=0",
+                               "edt_carrate=50",  "UD_PHF@90",   "UD_carrate@50",
+                               "edt_fwidth=1.00", "lab_inner=0", "lab_frateshow=0"};
     const QStringList kept = [&] {
         QStringList s = state;
         for (QString &line : s)
