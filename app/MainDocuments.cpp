@@ -78,6 +78,8 @@ bool TMainForm::OpenProjectFile(QObject *, const QString &path) {
     if (auto *operational = qobject_cast<TChiForm *>(window))
         operational->DrawSpeedFlowChart(float(ProjectFile::chartFlow(window->lab_inner->text())),
                                         float(ProjectFile::chartLanes(window->edt_lannum->text())));
+    // The report shows the project as opened, not the state half-way through the fill.
+    window->WriteHtmlReport();
     return true;
 }
 

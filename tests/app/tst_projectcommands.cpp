@@ -190,6 +190,10 @@ void TestProjectCommands::openFillsFieldsAndUpDowns() {
         QVERIFY2(!e->isModified(), qPrintable(e->objectName()));
     QCOMPARE(w->Tag, 0);
     QVERIFY(!f.main->FileSaveItem->isEnabled());
+    // The report shows the opened project with its stored results.
+    const QByteArray report = readFile(w->ReportPath);
+    QVERIFY(report.contains("Road  One"));
+    QVERIFY(report.contains(">78.5"));
 }
 
 void TestProjectCommands::openBig5Fixture() {
