@@ -1,5 +1,7 @@
 #include "platform/Edit.h"
 
+#include <QApplication>
+
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -148,6 +150,11 @@ void Edit::focusOutEvent(QFocusEvent *event) {
     default:
         break;
     }
+    // Focus cleared, or taken by a container of this edit, is its window closing or going
+    // away, not the user moving to another control.
+    const QWidget *to = QApplication::focusWidget();
+    if (!to || to->isAncestorOf(this))
+        return;
     // A handler that shows a message box must not run again from inside itself.
     if (inHandler_ > 0)
         return;

@@ -317,6 +317,14 @@ private slots:
         w.first->setFocus(Qt::MouseFocusReason);
         w.second->setFocus(Qt::MouseFocusReason);
         QCOMPARE(exited.count(), 2);
+
+        // Focus cleared, or taken by the window holding the edit, is the window going away.
+        w.first->setFocus(Qt::MouseFocusReason);
+        w.first->clearFocus();
+        w.first->setFocus(Qt::MouseFocusReason);
+        w.widget.setFocusPolicy(Qt::StrongFocus);
+        w.widget.setFocus(Qt::OtherFocusReason);
+        QCOMPARE(exited.count(), 2);
     }
 
     void handlersAreNotReentered() {
