@@ -835,7 +835,8 @@ bool AnalysisForm::eventFilter(QObject *watched, QEvent *event) {
     // The data area is aligned to the right of the main scroll box, over its whole height.
     if (event->type() == QEvent::Resize && watched == sbox_main->widget() && sbox_data) {
         const QWidget *canvas = sbox_main->widget();
-        sbox_data->setGeometry(canvas->width() - 720, 0, 720, canvas->height());
+        sbox_data->setGeometry(canvas->width() - dataAreaWidth_, 0, dataAreaWidth_,
+                               canvas->height());
     }
     if (event->type() == QEvent::Wheel && watched == sbox_data->viewport()) {
         if (sbox_data->hasFocus()) {

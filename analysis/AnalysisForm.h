@@ -224,6 +224,8 @@ protected:
     // edition's box acts.
     void setNavigationTargets(std::vector<QWidget *> targets) { navTargets_ = std::move(targets); }
     int navigationActsAtTag_ = 0;
+    // Width of the data area, which stands at the right of the main scroll box.
+    int dataAreaWidth_ = 720;
 
     // Layout helpers for the subclasses.
     QLabel *addLabel(QWidget *parent, const QString &text, const QRect &geometry,

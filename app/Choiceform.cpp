@@ -1,6 +1,7 @@
 #include "app/Choiceform.h"
 
 #include "analysis/operational/Childform.h"
+#include "analysis/planning/Child_1form.h"
 #include "app/Main.h"
 #include "platform/Application.h"
 
@@ -84,6 +85,8 @@ void TChoForm::btn_okClick() {
     AnalysisForm *window = nullptr;
     if (MainForm->AnalysisType == 0)
         window = new TChiForm;
+    else if (MainForm->AnalysisType == 1)
+        window = new TChiForm1;
     if (window) {
         const QString name = QStringLiteral("RORURAR") + QString::number(MainForm->MDIChildCount());
         window->setWindowTitle(name);

@@ -1,0 +1,256 @@
+// The planning window's field handlers.
+#include "analysis/planning/Child_1form.h"
+
+#include "platform/Application.h"
+#include "platform/Edit.h"
+#include "platform/Edition.h"
+#include "platform/RadioGroup.h"
+#include "platform/UpDown.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace {
+
+template <typename Handler> auto guarded(TChiForm1 *form, Handler handler) {
+    return [form, handler] { Application::guarded([form, handler] { (form->*handler)(); }); };
+}
+
+} // namespace
+
+void TChiForm1::connectFieldHandlers() {
+    auto fieldEvents = [this](Edit *e, void (TChiForm1::*click)(), void (TChiForm1::*mouseUp)(),
+                              void (TChiForm1::*exit)(), void (TChiForm1::*keyDown)(int)) {
+        connect(e, &Edit::clicked, this, guarded(this, click));
+        connect(e, &Edit::mouseUp, this, guarded(this, mouseUp));
+        connect(e, &Edit::exited, this, [this, exit] {
+            // Focus cleared, or taken by the window itself, is the window closing or going
+            // away, not the user leaving for another control: nothing to commit then.
+            const QWidget *to = QApplication::focusWidget();
+            if (!to || to == this)
+                return;
+            Application::guarded([this, exit] { (this->*exit)(); });
+        });
+        connect(e, &Edit::keyDown, this, [this, keyDown](int key) {
+            Application::guarded([this, keyDown, key] { (this->*keyDown)(key); });
+        });
+    };
+    auto upDownClick = [this](UpDown *u, void (TChiForm1::*click)()) {
+        connect(u, &UpDown::clicked, this, guarded(this, click));
+    };
+    fieldEvents(edt_anaman, &TChiForm1::edt_anamanClick, &TChiForm1::edt_anamanMouseUp,
+                &TChiForm1::edt_anamanExit, &TChiForm1::edt_anamanKeyDown);
+    fieldEvents(edt_compan, &TChiForm1::edt_companClick, &TChiForm1::edt_companMouseUp,
+                &TChiForm1::edt_companExit, &TChiForm1::edt_companKeyDown);
+    fieldEvents(edt_jurisdict, &TChiForm1::edt_jurisdictClick, &TChiForm1::edt_jurisdictMouseUp,
+                &TChiForm1::edt_jurisdictExit, &TChiForm1::edt_jurisdictKeyDown);
+    fieldEvents(edt_anatime, &TChiForm1::edt_anatimeClick, &TChiForm1::edt_anatimeMouseUp,
+                &TChiForm1::edt_anatimeExit, &TChiForm1::edt_anatimeKeyDown);
+    fieldEvents(edt_FD, &TChiForm1::edt_FDClick, &TChiForm1::edt_FDMouseUp, &TChiForm1::edt_FDExit,
+                &TChiForm1::edt_FDKeyDown);
+    fieldEvents(edt_OD, &TChiForm1::edt_ODClick, &TChiForm1::edt_ODMouseUp, &TChiForm1::edt_ODExit,
+                &TChiForm1::edt_ODKeyDown);
+    fieldEvents(edt_anayear, &TChiForm1::edt_anayearClick, &TChiForm1::edt_anayearMouseUp,
+                &TChiForm1::edt_anayearExit, &TChiForm1::edt_anayearKeyDown);
+    fieldEvents(edt_prodescript, &TChiForm1::edt_prodescriptClick,
+                &TChiForm1::edt_prodescriptMouseUp, &TChiForm1::edt_prodescriptExit,
+                &TChiForm1::edt_prodescriptKeyDown);
+    fieldEvents(edt_lannum, &TChiForm1::edt_lannumClick, &TChiForm1::edt_lannumMouseUp,
+                &TChiForm1::edt_lannumExit, &TChiForm1::edt_lannumKeyDown);
+    fieldEvents(edt_width, &TChiForm1::edt_widthClick, &TChiForm1::edt_widthMouseUp,
+                &TChiForm1::edt_widthExit, &TChiForm1::edt_widthKeyDown);
+    fieldEvents(edt_shoulder, &TChiForm1::edt_shoulderClick, &TChiForm1::edt_shoulderMouseUp,
+                &TChiForm1::edt_shoulderExit, &TChiForm1::edt_shoulderKeyDown);
+    fieldEvents(edt_fwidth, &TChiForm1::edt_fwidthClick, &TChiForm1::edt_fwidthMouseUp,
+                &TChiForm1::edt_fwidthExit, &TChiForm1::edt_fwidthKeyDown);
+    fieldEvents(edt_pcu, &TChiForm1::edt_pcuClick, &TChiForm1::edt_pcuMouseUp,
+                &TChiForm1::edt_pcuExit, &TChiForm1::edt_pcuKeyDown);
+    fieldEvents(edt_heavy, &TChiForm1::edt_heavyClick, &TChiForm1::edt_heavyMouseUp,
+                &TChiForm1::edt_heavyExit, &TChiForm1::edt_heavyKeyDown);
+    fieldEvents(edt_fhv, &TChiForm1::edt_fhvClick, &TChiForm1::edt_fhvMouseUp,
+                &TChiForm1::edt_fhvExit, &TChiForm1::edt_fhvKeyDown);
+    fieldEvents(edt_adt, &TChiForm1::edt_adtClick, &TChiForm1::edt_adtMouseUp,
+                &TChiForm1::edt_adtExit, &TChiForm1::edt_adtKeyDown);
+    fieldEvents(edt_K, &TChiForm1::edt_KClick, &TChiForm1::edt_KMouseUp, &TChiForm1::edt_KExit,
+                &TChiForm1::edt_KKeyDown);
+    fieldEvents(edt_D, &TChiForm1::edt_DClick, &TChiForm1::edt_DMouseUp, &TChiForm1::edt_DExit,
+                &TChiForm1::edt_DKeyDown);
+    fieldEvents(edt_flow, &TChiForm1::edt_flowClick, &TChiForm1::edt_flowMouseUp,
+                &TChiForm1::edt_flowExit, &TChiForm1::edt_flowKeyDown);
+    fieldEvents(edt_PHF, &TChiForm1::edt_PHFClick, &TChiForm1::edt_PHFMouseUp,
+                &TChiForm1::edt_PHFExit, &TChiForm1::edt_PHFKeyDown);
+    fieldEvents(edt_p15flow, &TChiForm1::edt_p15flowClick, &TChiForm1::edt_p15flowMouseUp,
+                &TChiForm1::edt_p15flowExit, &TChiForm1::edt_p15flowKeyDown);
+    fieldEvents(edt_carrate, &TChiForm1::edt_carrateClick, &TChiForm1::edt_carrateMouseUp,
+                &TChiForm1::edt_carrateExit, &TChiForm1::edt_carrateKeyDown);
+    upDownClick(UD_lannum, &TChiForm1::UD_lannumClick);
+    upDownClick(UD_width, &TChiForm1::UD_widthClick);
+    upDownClick(UD_shoulder, &TChiForm1::UD_shoulderClick);
+    upDownClick(UD_pcu, &TChiForm1::UD_pcuClick);
+    upDownClick(UD_heavy, &TChiForm1::UD_heavyClick);
+    upDownClick(UD_PHF, &TChiForm1::UD_PHFClick);
+    upDownClick(UD_carrate, &TChiForm1::UD_carrateClick);
+    upDownClick(UD_K, &TChiForm1::UD_KClick);
+    upDownClick(UD_D, &TChiForm1::UD_DClick);
+    connect(edt_flow, &QLineEdit::textChanged, this, guarded(this, &TChiForm1::edt_flowChange));
+    connect(edt_adt, &QLineEdit::textChanged, this, guarded(this, &TChiForm1::edt_adtChange));
+    connect(DateTimePicker, &QDateEdit::dateChanged, this,
+            guarded(this, &TChiForm1::DateTimePickerChange));
+    DateTimePicker->installEventFilter(this);
+    connect(radgro_type, &RadioGroup::clicked, this, guarded(this, &TChiForm1::radgro_typeClick));
+    // The user's choice only: the project reader sets the level itself.
+    connect(cbo_lev, &QComboBox::activated, this, guarded(this, &TChiForm1::cbo_levChange));
+    // Only the Chinese form has a key handler on the level box.
+    if (!Editions::isEnglish())
+        cbo_lev->installEventFilter(this);
+}
+
+void TChiForm1::edt_anamanClick() {}
+void TChiForm1::edt_anamanMouseUp() {}
+void TChiForm1::edt_anamanExit() {
+    edt_anamanKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_anamanKeyDown(int) {}
+void TChiForm1::edt_companClick() {}
+void TChiForm1::edt_companMouseUp() {}
+void TChiForm1::edt_companExit() {
+    edt_companKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_companKeyDown(int) {}
+void TChiForm1::edt_jurisdictClick() {}
+void TChiForm1::edt_jurisdictMouseUp() {}
+void TChiForm1::edt_jurisdictExit() {
+    edt_jurisdictKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_jurisdictKeyDown(int) {}
+void TChiForm1::edt_anatimeClick() {}
+void TChiForm1::edt_anatimeMouseUp() {}
+void TChiForm1::edt_anatimeExit() {
+    edt_anatimeKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_anatimeKeyDown(int) {}
+void TChiForm1::edt_FDClick() {}
+void TChiForm1::edt_FDMouseUp() {}
+void TChiForm1::edt_FDExit() {
+    edt_FDKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_FDKeyDown(int) {}
+void TChiForm1::edt_ODClick() {}
+void TChiForm1::edt_ODMouseUp() {}
+void TChiForm1::edt_ODExit() {
+    edt_ODKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_ODKeyDown(int) {}
+void TChiForm1::edt_anayearClick() {}
+void TChiForm1::edt_anayearMouseUp() {}
+void TChiForm1::edt_anayearExit() {
+    edt_anayearKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_anayearKeyDown(int) {}
+void TChiForm1::edt_prodescriptClick() {}
+void TChiForm1::edt_prodescriptMouseUp() {}
+void TChiForm1::edt_prodescriptExit() {
+    edt_prodescriptKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_prodescriptKeyDown(int) {}
+void TChiForm1::edt_lannumClick() {}
+void TChiForm1::edt_lannumMouseUp() {}
+void TChiForm1::edt_lannumExit() {
+    edt_lannumKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_lannumKeyDown(int) {}
+void TChiForm1::edt_widthClick() {}
+void TChiForm1::edt_widthMouseUp() {}
+void TChiForm1::edt_widthExit() {
+    edt_widthKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_widthKeyDown(int) {}
+void TChiForm1::edt_shoulderClick() {}
+void TChiForm1::edt_shoulderMouseUp() {}
+void TChiForm1::edt_shoulderExit() {
+    edt_shoulderKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_shoulderKeyDown(int) {}
+void TChiForm1::edt_fwidthClick() {}
+void TChiForm1::edt_fwidthMouseUp() {}
+void TChiForm1::edt_fwidthExit() {
+    edt_fwidthKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_fwidthKeyDown(int) {}
+void TChiForm1::edt_pcuClick() {}
+void TChiForm1::edt_pcuMouseUp() {}
+void TChiForm1::edt_pcuExit() {
+    edt_pcuKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_pcuKeyDown(int) {}
+void TChiForm1::edt_heavyClick() {}
+void TChiForm1::edt_heavyMouseUp() {}
+void TChiForm1::edt_heavyExit() {
+    edt_heavyKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_heavyKeyDown(int) {}
+void TChiForm1::edt_fhvClick() {}
+void TChiForm1::edt_fhvMouseUp() {}
+void TChiForm1::edt_fhvExit() {
+    edt_fhvKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_fhvKeyDown(int) {}
+void TChiForm1::edt_adtClick() {}
+void TChiForm1::edt_adtMouseUp() {}
+void TChiForm1::edt_adtExit() {
+    edt_adtKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_adtKeyDown(int) {}
+void TChiForm1::edt_KClick() {}
+void TChiForm1::edt_KMouseUp() {}
+void TChiForm1::edt_KExit() {
+    edt_KKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_KKeyDown(int) {}
+void TChiForm1::edt_DClick() {}
+void TChiForm1::edt_DMouseUp() {}
+void TChiForm1::edt_DExit() {
+    edt_DKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_DKeyDown(int) {}
+void TChiForm1::edt_flowClick() {}
+void TChiForm1::edt_flowMouseUp() {}
+void TChiForm1::edt_flowExit() {
+    edt_flowKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_flowKeyDown(int) {}
+void TChiForm1::edt_PHFClick() {}
+void TChiForm1::edt_PHFMouseUp() {}
+void TChiForm1::edt_PHFExit() {
+    edt_PHFKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_PHFKeyDown(int) {}
+void TChiForm1::edt_p15flowClick() {}
+void TChiForm1::edt_p15flowMouseUp() {}
+void TChiForm1::edt_p15flowExit() {
+    edt_p15flowKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_p15flowKeyDown(int) {}
+void TChiForm1::edt_carrateClick() {}
+void TChiForm1::edt_carrateMouseUp() {}
+void TChiForm1::edt_carrateExit() {
+    edt_carrateKeyDown(Qt::Key_Return);
+}
+void TChiForm1::edt_carrateKeyDown(int) {}
+void TChiForm1::edt_flowChange() {}
+void TChiForm1::edt_adtChange() {}
+void TChiForm1::UD_lannumClick() {}
+void TChiForm1::UD_widthClick() {}
+void TChiForm1::UD_shoulderClick() {}
+void TChiForm1::UD_pcuClick() {}
+void TChiForm1::UD_heavyClick() {}
+void TChiForm1::UD_PHFClick() {}
+void TChiForm1::UD_carrateClick() {}
+void TChiForm1::UD_KClick() {}
+void TChiForm1::UD_DClick() {}
+void TChiForm1::DateTimePickerChange() {}
+void TChiForm1::DateTimePickerKeyDown(int) {}
+void TChiForm1::radgro_typeClick() {}
+void TChiForm1::cbo_levChange() {}
+void TChiForm1::cbo_levKeyDown(int) {}

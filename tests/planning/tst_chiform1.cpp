@@ -1,0 +1,395 @@
+#include "analysis/planning/Child_1form.h"
+#include "app/About.h"
+#include "app/Choiceform.h"
+#include "app/Main.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayMode.h"
+#include "platform/Edit.h"
+#include "platform/FileDialogs.h"
+#include "platform/HtmlHelp.h"
+#include "platform/Paths.h"
+#include "platform/RadioGroup.h"
+#include "platform/Shell.h"
+#include "platform/UpDown.h"
+#include "platform/WebBrowser.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// One running frame per test: sandbox, doubles, the main window and the two dialogs.
+struct Frame {
+    Sandbox box;
+    DisplayMode::Fake display{QSize(1024, 768)};
+    Dialogs::Scripted dialogs;
+    HtmlHelp::Recorder help;
+    Shell::Recorder shell;
+    FileDialogs::Scripted files;
+    WebBrowser::Recorder printing;
+    std::unique_ptr<TMainForm> main;
+
+    Frame() {
+        for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
+            box.copyFromSource(QStringLiteral("resources/tables/") + QLatin1String(table));
+        main = std::make_unique<TMainForm>();
+        if (!main->FormCreate())
+            qFatal("main window not created");
+        main->StartShown = 1; // no start dialog
+        main->show();
+        AboutBox = new TAboutBox;
+        ChoForm = new TChoForm;
+    }
+    ~Frame() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qDeleteAll(main->mdiArea()->subWindowList());
+        main.reset();
+        delete ChoForm;
+        ChoForm = nullptr;
+        delete AboutBox;
+        AboutBox = nullptr;
+    }
+
+    // New, choosing the planning and design analysis, OK.
+    TChiForm1 *newWindow() {
+        main->OpenedFromFile = 0;
+        ChoForm->setItemIndex(1);
+        ChoForm->btn_okClick();
+        return qobject_cast<TChiForm1 *>(main->ActiveMDIChild());
+    }
+};
+
+bool hasLabel(const QWidget *parent, const QString &text) {
+    for (const QLabel *l : parent->findChildren<QLabel *>())
+        if (l->text() == text)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestChiForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void newWindowDefaults_data();
+    void newWindowDefaults();
+    void creationThroughTypeDialog();
+    void titleOfWindowOpenedFromFile();
+    void commandsAtCreation_data();
+    void commandsAtCreation();
+    void closePrompt_data();
+    void closePrompt();
+    void hideAndShowTops_data();
+    void hideAndShowTops();
+    void quickNavigationChineseActsWhileMarked();
+    void radioGroupIndexProperty();
+};
+
+void TestChiForm1::newWindowDefaults_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+void TestChiForm1::newWindowDefaults() {
+    QFETCH(bool, english);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    QVERIFY(w);
+
+    const QString lanes = english ? QStringLiteral("1") : QStringLiteral("2");
+    const std::pair<Edit *, QString> fields[] = {{w->edt_lannum, lanes},
+                                                 {w->edt_width, QStringLiteral("3.65")},
+                                                 {w->edt_shoulder, QStringLiteral("1.50")},
+                                                 {w->edt_fwidth, QStringLiteral("1.00")},
+                                                 {w->edt_pcu, QStringLiteral("1.5")},
+                                                 {w->edt_heavy, QStringLiteral("0")},
+                                                 {w->edt_fhv, QStringLiteral("1.00")},
+                                                 {w->edt_adt, QStringLiteral("0")},
+                                                 {w->edt_K, QStringLiteral("0.08")},
+                                                 {w->edt_D, QStringLiteral("0.55")},
+                                                 {w->edt_flow, QStringLiteral("0")},
+                                                 {w->edt_PHF, QStringLiteral("0.9")},
+                                                 {w->edt_p15flow, QStringLiteral("0")},
+                                                 {w->edt_carrate, QStringLiteral("50")}};
+    for (const auto &[field, text] : fields) {
+        QCOMPARE(field->text(), text);
+        QVERIFY(!field->Modified());
+    }
+    QCOMPARE(w->edt_adt->typingLimit(), 6);
+    QCOMPARE(w->edt_K->typingLimit(), 4);
+    QCOMPARE(w->edt_D->typingLimit(), 4);
+    QCOMPARE(w->UD_lannum->Position(), english ? 1 : 2);
+    QCOMPARE(w->UD_K->Position(), 8);
+    QCOMPARE(std::pair(w->UD_K->Min(), w->UD_K->Max()), std::pair(8, 15));
+    QCOMPARE(w->UD_D->Position(), 55);
+    QCOMPARE(std::pair(w->UD_D->Min(), w->UD_D->Max()), std::pair(50, 65));
+    // Not bound: they hold K and D times 100.
+    QVERIFY(!w->UD_K->associate() && !w->UD_D->associate());
+
+    QCOMPARE(w->cbo_lev->currentText(), QStringLiteral("C"));
+    QCOMPARE(w->cbo_lev->count(), 6);
+    QCOMPARE(w->lab_msf->text(), QStringLiteral("1600"));
+    QCOMPARE(w->ServiceFlow, 1600.0f);
+    QCOMPARE(w->radgro_type->ItemIndex(), 0);
+    QCOMPARE(w->lab_lanN->text(), QStringLiteral("0"));
+    QCOMPARE(w->lab_langive->text(), QString());
+    QVERIFY(w->lab_un->isHidden());
+    QCOMPARE(w->lab_frateshow->text(), QStringLiteral("0"));
+    QCOMPARE(w->lab_inner->text(), QStringLiteral("0"));
+    QCOMPARE(w->LevelChanged, 0);
+    QCOMPARE(w->TypeChanged, 0);
+    QCOMPARE(w->AutoMode, 1);
+    QVERIFY(!w->btn_com->isEnabled());
+    QVERIFY(w->isMaximized());
+    QCOMPARE(w->page_los->currentWidget(), w->tab_los);
+
+    QCOMPARE(hasLabel(w->gbox_lev, QStringLiteral("級")), !english);
+    QCOMPARE(hasLabel(w->gbox_result, QStringLiteral("級")), !english);
+    QCOMPARE(w->QuickNavigation->count(), 8);
+    QCOMPARE(w->QuickNavigation->currentIndex(), 7);
+    QCOMPARE(w->QuickNavigation->width(), english ? 145 : 185);
+    if (english) {
+        QCOMPARE(w->Tag, 0);
+        QCOMPARE(w->panel_title->text(), QStringLiteral("Vantora Planning and Design Analysis"));
+        QCOMPARE(w->QuickNavigation->itemText(1), QStringLiteral("Analysis Type"));
+        QCOMPARE(w->QuickNavigation->itemText(4), QStringLiteral("Design LOS"));
+        QCOMPARE(w->radgro_type->item(1)->text(), QStringLiteral("Design Analysis"));
+        QCOMPARE(w->lab_un->text(), QStringLiteral("TEST"));
+        QCOMPARE(w->lab_overflow->text(), QStringLiteral("Over-Capacity"));
+        QCOMPARE(w->edt_flow->toolTip(),
+                 QStringLiteral("Peak-Hour  Demand Flow Rate(Q) Range:0 ～ 99999"
+                                "(Recommanded:0 ～ 30000)vph"));
+        QCOMPARE(w->UD_D->toolTip(), w->edt_D->toolTip());
+        QVERIFY(!w->UD_PHF->toolTip().isEmpty());
+        QVERIFY(hasLabel(w->gbox_flow, QStringLiteral("Peak-hour proportion of AADT,K")));
+    } else {
+        QCOMPARE(w->Tag, 1);
+        QCOMPARE(w->panel_title->text(), QStringLiteral("Vantora規劃與設計分析"));
+        QCOMPARE(w->QuickNavigation->itemText(1), QStringLiteral("選擇型態"));
+        QCOMPARE(w->QuickNavigation->itemText(7), QStringLiteral("返回主頁"));
+        QCOMPARE(w->lab_un->text(), QStringLiteral("測試"));
+        QCOMPARE(w->UD_heavy->toolTip(), QStringLiteral("大車比例範圍:0 ～ 20(%)"));
+        QCOMPARE(w->UD_D->toolTip(),
+                 QStringLiteral("流量方向分佈係數範圍0.5 ～ 0.65(建議範圍:0.55 ～ 0.65)"));
+        QVERIFY(w->UD_PHF->toolTip().isEmpty());
+        QVERIFY(hasLabel(w->gbox_geo, QStringLiteral("設計單向車道數(N)")));
+    }
+    // The report of the default values is written and shown.
+    QVERIFY(readFile(w->ReportPath).startsWith("<html>"));
+    QTRY_COMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
+}
+
+void TestChiForm1::creationThroughTypeDialog() {
+    // New, OK: operational; New again with the planning choice: planning, numbered on.
+    Frame f;
+    f.main->AnalysisType = 0;
+    ChoForm->btn_okClick();
+    QVERIFY(!qobject_cast<TChiForm1 *>(f.main->ActiveMDIChild()));
+    TChiForm1 *w = f.newWindow();
+    QVERIFY(w);
+    QCOMPARE(f.main->AnalysisType, 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("RORURAR2"));
+    QCOMPARE(w->DocumentName, QStringLiteral("RORURAR2"));
+    QVERIFY(f.main->menuBar()->actions().contains(w->MMenu->menuAction()));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->LoadingThread, 5000);
+    QCOMPARE(f.main->ProgressBar->value(), 0);
+
+    // Names count the open windows.
+    f.main->ChildrenToClose = 1;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(f.main->MDIChildCount(), 1);
+    QCOMPARE(f.newWindow()->DocumentName, QStringLiteral("RORURAR2"));
+}
+
+void TestChiForm1::titleOfWindowOpenedFromFile() {
+    Frame f;
+    f.main->OpenedFromFile = 1;
+    f.main->AnalysisType = 1;
+    auto *w = new TChiForm1;
+    // The form's caption (none in the Chinese form) until the file's title is filled in.
+    QCOMPARE(w->panel_title->text(), QString());
+    QCOMPARE(w->Tag, 1);
+}
+
+void TestChiForm1::commandsAtCreation_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+void TestChiForm1::commandsAtCreation() {
+    QFETCH(bool, english);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Frame f;
+    TMainForm *m = f.main.get();
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    m->SetBrowserCommands(true);
+    TChiForm1 *w = f.newWindow();
+    QVERIFY(m->FileSaveItem->isVisible() && m->FileSaveAsItem->isEnabled());
+    QVERIFY(m->EditMenu->menuAction()->isVisible() && m->WindowMenu->menuAction()->isVisible());
+    QVERIFY(m->sbtn_print->isEnabled() && m->sbtn_arrange->isEnabled());
+    QVERIFY(!m->EditCutItem->isEnabled() && !m->sbtn_copy->isEnabled());
+    QVERIFY(m->EditPasteItem->isEnabled() && m->sbtn_paste->isEnabled());
+    QVERIFY(!m->cbo_url->isVisible() && !m->sbtn_ff->isEnabled());
+    // The Chinese window starts marked: Save and Undo are offered at once.
+    QCOMPARE(m->FileSaveItem->isEnabled(), !english);
+    QCOMPARE(m->sbtn_save->isEnabled(), !english);
+    QCOMPARE(m->EditUndoItem->isEnabled(), !english);
+    QCOMPARE(m->sbtn_undo->isEnabled(), !english);
+    w->MarkModified();
+    QVERIFY(m->FileSaveItem->isEnabled() && m->sbtn_undo->isEnabled());
+    QApplication::clipboard()->clear();
+}
+
+void TestChiForm1::closePrompt_data() {
+    QTest::addColumn<QString>("edited"); // field typed into, "level", "type" or ""
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("nothing changed") << QString() << false;
+    QTest::newRow("fhv only") << QStringLiteral("edt_fhv") << false;
+    QTest::newRow("ADT") << QStringLiteral("edt_adt") << true;
+    QTest::newRow("K") << QStringLiteral("edt_K") << true;
+    QTest::newRow("D") << QStringLiteral("edt_D") << true;
+    QTest::newRow("shoulder") << QStringLiteral("edt_shoulder") << true;
+    QTest::newRow("design level only") << QStringLiteral("level") << true;
+    QTest::newRow("type choice only") << QStringLiteral("type") << true;
+}
+
+void TestChiForm1::closePrompt() {
+    QFETCH(QString, edited);
+    QFETCH(bool, asks);
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    f.newWindow(); // a second window, so the first is not the last one
+    f.main->mdiArea()->setActiveSubWindow(w);
+    const QString report = w->ReportPath;
+    if (edited == QLatin1String("level")) {
+        w->LevelChanged = 1;
+    } else if (edited == QLatin1String("type")) {
+        w->TypeChanged = 1;
+    } else if (!edited.isEmpty()) {
+        auto *field = w->findChild<Edit *>(edited);
+        QVERIFY(field);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("2"));
+        QVERIFY(field->Modified());
+    }
+    if (asks)
+        f.dialogs.answer(Dialogs::Answer::Cancel);
+    f.main->ChildrenToClose = 1;
+    QPointer<TChiForm1> alive(w);
+    f.dialogs.clear();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The Chinese window's mark from its creation alone does not ask.
+    QCOMPARE(alive.isNull(), !asks);
+    QVERIFY(!QFile::exists(report));
+    if (asks)
+        QCOMPARE(f.dialogs.log(),
+                 QStringList({QStringLiteral("beep:exclamation"),
+                              QStringLiteral("box:QRN RORURAR:您要將變更儲存到RORURAR1嗎？")}));
+    else
+        QVERIFY(f.dialogs.log().isEmpty());
+}
+
+void TestChiForm1::hideAndShowTops_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QList<int>>("form");
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::addColumn<QList<int>>("shown");
+    // radgro_type, gbox_geo, gbox_flow, gbox_fhv, gbox_lev, btn_com, gbox_result
+    QTest::newRow("Chinese") << false << QList<int>{194, 241, 194, 392, 512, 597, 622}
+                             << QList<int>{43, 89, 43, 240, 360, 445, 475}
+                             << QList<int>{191, 237, 191, 388, 508, 593, 623};
+    QTest::newRow("English") << true << QList<int>{194, 236, 194, 396, 512, 597, 622}
+                             << QList<int>{43, 89, 43, 250, 366, 451, 481}
+                             << QList<int>{191, 237, 191, 398, 514, 599, 629};
+}
+
+void TestChiForm1::hideAndShowTops() {
+    QFETCH(bool, english);
+    QFETCH(QList<int>, form);
+    QFETCH(QList<int>, hidden);
+    QFETCH(QList<int>, shown);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    auto tops = [w] {
+        return QList<int>{w->radgro_type->y(), w->gbox_geo->y(), w->gbox_flow->y(),
+                          w->gbox_fhv->y(),    w->gbox_lev->y(), w->btn_com->y(),
+                          w->gbox_result->y()};
+    };
+    QCOMPARE(tops(), form);
+    w->btn_hide->click();
+    QVERIFY(w->panel_basdata->isHidden() && !w->btn_openfile->isHidden());
+    QCOMPARE(tops(), hidden);
+    w->btn_openfile->click();
+    QCOMPARE(tops(), shown);
+}
+
+void TestChiForm1::quickNavigationChineseActsWhileMarked() {
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    QScrollBar *bar = w->sbox_data->verticalScrollBar();
+    const QColor section(192, 220, 192);
+    // A new Chinese window is marked, so the box acts at once.
+    w->QuickNavigation->setCurrentIndex(4);
+    w->QuickNavigationChange();
+    QCOMPARE(bar->value(), std::min(w->gbox_lev->y(), bar->maximum()));
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(w->gbox_lev->palette().color(QPalette::Window), section);
+    // After a save it stops until the next change.
+    w->Tag = 0;
+    w->QuickNavigation->setCurrentIndex(7);
+    w->QuickNavigationChange();
+    QVERIFY(bar->value() > 0);
+    w->MarkModified();
+    w->QuickNavigationChange();
+    QCOMPARE(bar->value(), 0);
+    for (QWidget *t : w->navigationTargets())
+        QVERIFY(t->palette().color(QPalette::Window) != section);
+}
+
+void TestChiForm1::radioGroupIndexProperty() {
+    // The project file reads and writes the choice through this property; a change by the
+    // program runs the click handling, as a click does.
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    QWidget *group = w->findChild<QWidget *>(QStringLiteral("radgro_type"));
+    QVERIFY(group);
+    QCOMPARE(group->property("itemIndex").toInt(), 0);
+    int clicks = 0;
+    connect(w->radgro_type, &RadioGroup::clicked, [&clicks] { ++clicks; });
+    QVERIFY(group->setProperty("itemIndex", 1));
+    QCOMPARE(w->radgro_type->ItemIndex(), 1);
+    QVERIFY(w->radgro_type->item(1)->isChecked());
+    QCOMPARE(clicks, 1);
+    group->setProperty("itemIndex", 1); // unchanged: no click
+    QCOMPARE(clicks, 1);
+    QTest::mouseClick(w->radgro_type->item(0), Qt::LeftButton);
+    QCOMPARE(group->property("itemIndex").toInt(), 0);
+    QCOMPARE(clicks, 2);
+}
+
+VANTORA_TEST_MAIN(TestChiForm1)
+#include "tst_chiform1.moc"
