@@ -3,6 +3,8 @@
 #include "analysis/BasicSegment.h"
 #include "analysis/HtmlReport.h"
 #include "analysis/SpeedFlowChart.h"
+#include "analysis/planning/PlanningModel.h"
+#include "analysis/planning/PlanningReport.h"
 #include "app/Main.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
@@ -374,7 +376,7 @@ bool TChiForm1::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TChiForm1::WriteHtmlReport() {
-    HtmlReport::ProjectDataTexts t;
+    PlanningReportTexts t;
     t.panel_title = panel_title->text();
     t.edt_anaman = edt_anaman->text();
     t.edt_FD = edt_FD->text();
@@ -385,12 +387,35 @@ void TChiForm1::WriteHtmlReport() {
     t.edt_anatime = edt_anatime->text();
     t.edt_anayear = edt_anayear->text();
     t.edt_prodescript = edt_prodescript->text();
-    HtmlReport::PageText page;
-    HtmlReport::ReportHead(page, HtmlReport::analysisTitle(), MainForm->WatermarkPath,
-                           MainForm->LogoPath);
-    HtmlReport::addProjectData(page, t);
+    t.radgro_type = radgro_type->ItemIndex();
+    t.edt_lannum = edt_lannum->text();
+    t.edt_width = edt_width->text();
+    t.edt_shoulder = edt_shoulder->text();
+    t.edt_fwidth = edt_fwidth->text();
+    t.edt_pcu = edt_pcu->text();
+    t.edt_heavy = edt_heavy->text();
+    t.edt_fhv = edt_fhv->text();
+    t.cbo_lev = cbo_lev->currentIndex();
+    t.lab_msf = lab_msf->text();
+    t.edt_adt = edt_adt->text();
+    t.edt_K = edt_K->text();
+    t.edt_D = edt_D->text();
+    t.edt_flow = edt_flow->text();
+    t.edt_PHF = edt_PHF->text();
+    t.edt_p15flow = edt_p15flow->text();
+    t.lab_frateshow = lab_frateshow->text();
+    t.edt_carrate = edt_carrate->text();
+    t.lab_inner = lab_inner->text();
+    t.lab_lanN = lab_lanN->text();
+    t.lab_langive = lab_langive->text();
+    t.lab_avsshow = lab_avsshow->text();
+    t.lab_denshow = lab_denshow->text();
+    t.lab_frashow = lab_frashow->text();
+    t.lab_occshow = lab_occshow->text();
+    t.lab_levshow = lab_levshow->text();
+    t.lab_un = lab_un->text();
     // A file that cannot be written keeps what it held; the view shows it all the same.
-    HtmlReport::write(ReportPath, page.text());
+    HtmlReport::write(ReportPath, planningReport(t, MainForm->WatermarkPath, MainForm->LogoPath));
     CppWeb->Navigate(HtmlReport::address(ReportPath));
 }
 
@@ -398,18 +423,26 @@ void TChiForm1::ComputeAnalysis() {
     // Nothing can be computed without the table: say so rather than show old results.
     if (!requireSpeedFlowTable())
         return;
-    const BasicSegment::AnalysisFields fields{edt_p15flow->text(), edt_lannum->text(),
-                                              edt_carrate->text(), edt_fwidth->text(),
-                                              edt_fhv->text()};
-    const BasicSegment::AnalysisResult r =
-        BasicSegment::ComputeAnalysis(fields, *flowTable_.table, BasicSegment::Window::Planning);
+    PlanningModel::PlanningFields fields;
+    fields.edt_p15flow = edt_p15flow->text();
+    fields.edt_lannum = edt_lannum->text();
+    fields.edt_carrate = edt_carrate->text();
+    fields.edt_fwidth = edt_fwidth->text();
+    fields.edt_fhv = edt_fhv->text();
+    fields.cbo_lev = cbo_lev->currentText();
+    // The recommended lanes stand even when a later input does not convert.
+    lab_langive->setText(PlanningModel::RecommendedLanes(fields, ServiceFlow));
+    const PlanningModel::PlanningResult r =
+        PlanningModel::ComputeAnalysis(fields, *flowTable_.table, ServiceFlow);
     lab_inner->setText(r.lab_inner);
     lab_avsshow->setText(r.lab_avsshow);
     lab_denshow->setText(r.lab_denshow);
     lab_levshow->setText(r.lab_levshow);
     lab_occshow->setText(r.lab_occshow);
     DrawSpeedFlowChart(r.chartFlow, r.chartLanes);
-    lab_lanN->setText(edt_lannum->text());
+    lab_lanN->setText(r.lab_lanN);
+    lab_un->setText(r.lab_un);
+    lab_un->show();
     lab_frateshow->setText(r.lab_frateshow);
     lab_frashow->setText(r.lab_frashow);
 }

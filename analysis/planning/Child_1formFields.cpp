@@ -1,15 +1,20 @@
 // The planning window's field handlers.
 #include "analysis/planning/Child_1form.h"
 
+#include "analysis/HelpContexts.h"
+#include "analysis/planning/PlanningModel.h"
+
 #include "platform/Application.h"
 #include "platform/Edit.h"
 #include "platform/Edition.h"
+#include "platform/HtmlHelp.h"
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 
 namespace {
 
@@ -251,6 +256,27 @@ void TChiForm1::UD_KClick() {}
 void TChiForm1::UD_DClick() {}
 void TChiForm1::DateTimePickerChange() {}
 void TChiForm1::DateTimePickerKeyDown(int) {}
-void TChiForm1::radgro_typeClick() {}
-void TChiForm1::cbo_levChange() {}
-void TChiForm1::cbo_levKeyDown(int) {}
+void TChiForm1::radgro_typeClick() {
+    TypeChanged = 1;
+    // ADT, K and D make the design-hour flow of the planning variant only; their values stay.
+    const bool planning = radgro_type->ItemIndex() == 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{edt_adt, edt_K, UD_K, edt_D, UD_D})
+        w->setEnabled(planning);
+    // The report shows the variant; the results do not depend on it.
+    WriteHtmlReport();
+}
+void TChiForm1::cbo_levChange() {
+    LevelChanged = 1;
+    ServiceFlow = PlanningModel::ServiceFlow(cbo_lev->currentText(), ServiceFlow);
+    lab_msf->setText(PlanningModel::ServiceFlowText(ServiceFlow));
+    MarkModified();
+    if (AutoMode == 1) {
+        ComputeAnalysis();
+        WriteHtmlReport();
+    }
+}
+void TChiForm1::cbo_levKeyDown(int key) {
+    if (key == Qt::Key_F1)
+        HtmlHelp::displayContext(HelpPath, HelpContexts::lookup("cbo_lev", Edition::Chinese,
+                                                                HelpContexts::Window::Planning));
+}

@@ -2,6 +2,7 @@
 #include "app/About.h"
 #include "app/Choiceform.h"
 #include "app/Main.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Edit.h"
@@ -99,6 +100,11 @@ private slots:
     void hideAndShowTops();
     void quickNavigationChineseActsWhileMarked();
     void radioGroupIndexProperty();
+    void computeButtonWritesLanesNoteAndReport();
+    void designLevelChoice_data();
+    void designLevelChoice();
+    void typeChoiceSwitchesDailyTrafficInputs();
+    void levelBoxHelpKey();
 };
 
 void TestChiForm1::newWindowDefaults_data() {
@@ -389,6 +395,108 @@ void TestChiForm1::radioGroupIndexProperty() {
     QTest::mouseClick(w->radgro_type->item(0), Qt::LeftButton);
     QCOMPARE(group->property("itemIndex").toInt(), 0);
     QCOMPARE(clicks, 2);
+}
+
+void TestChiForm1::computeButtonWritesLanesNoteAndReport() {
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    w->M_AutoClick();
+    w->edt_p15flow->setText(QStringLiteral("3200"));
+    w->edt_adt->setText(QStringLiteral("4711"));
+    w->btn_com->click();
+    // q 3200 over the service flow 1600 recommends three lanes; r 50 % gives qb 1600.
+    QCOMPARE(w->lab_langive->text(), QStringLiteral("3"));
+    QCOMPARE(w->lab_lanN->text(), QStringLiteral("2"));
+    QCOMPARE(w->lab_inner->text(), QStringLiteral("1600"));
+    QCOMPARE(w->lab_frashow->text(), QStringLiteral("1600"));
+    QCOMPARE(w->lab_frateshow->text(), QStringLiteral("3200"));
+    QVERIFY(!w->lab_un->isHidden());
+    QVERIFY(w->lab_un->text().startsWith(QStringLiteral("註：分析結果")));
+    const QString report = CodePage::decode(readFile(w->ReportPath), CodePage::Page::Big5);
+    QVERIFY(report.contains(w->lab_un->text()));
+    QVERIFY(report.contains(QStringLiteral(">4711          vpd")));
+    QVERIFY(report.contains(QStringLiteral("規劃分析")));
+    QCOMPARE(w->Tag, 1);
+}
+
+void TestChiForm1::designLevelChoice_data() {
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("automatic") << true;
+    QTest::newRow("manual") << false;
+}
+
+void TestChiForm1::designLevelChoice() {
+    QFETCH(bool, automatic);
+    EditionScope edition(Edition::English); // starts unmarked
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    if (!automatic)
+        w->M_AutoClick();
+    w->edt_p15flow->setText(QStringLiteral("1600"));
+    auto choose = [w](const QString &level) {
+        w->cbo_lev->setCurrentText(level);
+        emit w->cbo_lev->activated(w->cbo_lev->currentIndex());
+    };
+    choose(QStringLiteral("A"));
+    QCOMPARE(w->ServiceFlow, 750.0f);
+    QCOMPARE(w->lab_msf->text(), QStringLiteral("750"));
+    QCOMPARE(w->LevelChanged, 1);
+    QCOMPARE(w->Tag, 1);
+    QVERIFY(f.main->FileSaveItem->isEnabled());
+    // Automatic mode computes with the new service flow: 1600 / 750 recommends three lanes.
+    QCOMPARE(w->lab_langive->text(), automatic ? QStringLiteral("3") : QString());
+    QCOMPARE(w->lab_un->isHidden(), !automatic);
+    choose(QStringLiteral("D"));
+    QCOMPARE(w->lab_msf->text(), QStringLiteral("1900"));
+    // E and F have no service flow of their own: the last one stays.
+    choose(QStringLiteral("E"));
+    QCOMPARE(w->ServiceFlow, 1900.0f);
+    QCOMPARE(w->lab_msf->text(), QStringLiteral("1900"));
+    // A level set by the program (the project reader) is no choice of the user's.
+    w->LevelChanged = 0;
+    w->cbo_lev->setCurrentIndex(0);
+    QCOMPARE(w->LevelChanged, 0);
+}
+
+void TestChiForm1::typeChoiceSwitchesDailyTrafficInputs() {
+    EditionScope edition(Edition::English);
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    w->edt_adt->setText(QStringLiteral("20000"));
+    QTest::mouseClick(w->radgro_type->item(1), Qt::LeftButton);
+    QCOMPARE(w->radgro_type->ItemIndex(), 1);
+    QCOMPARE(w->TypeChanged, 1);
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{w->edt_adt, w->edt_K, w->UD_K, w->edt_D, w->UD_D})
+        QVERIFY(!c->isEnabled());
+    QVERIFY(w->edt_flow->isEnabled() && w->edt_PHF->isEnabled());
+    // Neither marks the window nor computes; the report shows the design variant.
+    QCOMPARE(w->Tag, 0);
+    QVERIFY(!f.main->FileSaveItem->isEnabled());
+    QCOMPARE(w->lab_langive->text(), QString());
+    QByteArray report = readFile(w->ReportPath);
+    QVERIFY(report.contains("Design Analysis"));
+    QVERIFY(!report.contains("(ADT)"));
+
+    QTest::mouseClick(w->radgro_type->item(0), Qt::LeftButton);
+    QVERIFY(w->edt_adt->isEnabled() && w->UD_D->isEnabled());
+    QCOMPARE(w->edt_adt->text(), QStringLiteral("20000"));
+    report = readFile(w->ReportPath);
+    QVERIFY(report.contains("Planning Analysis") && report.contains(">20000          vpd"));
+}
+
+void TestChiForm1::levelBoxHelpKey() {
+    {
+        Frame f;
+        TChiForm1 *w = f.newWindow();
+        QTest::keyClick(w->cbo_lev, Qt::Key_F1);
+        QCOMPARE(f.help.calls, QStringList(QStringLiteral("context:10005")));
+    }
+    EditionScope edition(Edition::English);
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    QTest::keyClick(w->cbo_lev, Qt::Key_F1);
+    QVERIFY(f.help.calls.isEmpty());
 }
 
 VANTORA_TEST_MAIN(TestChiForm1)
