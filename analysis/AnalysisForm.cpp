@@ -97,6 +97,7 @@ AnalysisForm::AnalysisForm() : QMdiSubWindow(nullptr) {
         resize(1036, 734);
     buildFrame();
     buildMenu();
+    applyImeModes();
 }
 
 AnalysisForm::~AnalysisForm() {

@@ -193,11 +193,27 @@ public:
     virtual void ComputeAnalysis() = 0;
     virtual void WriteHtmlReport() = 0;
 
+    // Every input field of the window, in the order in which the Edit commands address them.
+    virtual std::vector<Edit *> editFields() const;
+    // The descriptive text fields of the project data; the other input fields take numbers.
+    std::vector<Edit *> descriptiveFields() const;
+    // A click or mouse-up in an input field sets the main window's Paste by the clipboard and
+    // its Cut and Copy by the field's selection; typing and keyboard selection do not.
+    void UpdateClipboardCommands(Edit *field);
+    // A click: in the Chinese edition a descriptive field asks for Chinese input again first.
+    void FieldClick(Edit *field);
+
     // The section targets of the navigation box, in item order.
     const std::vector<QWidget *> &navigationTargets() const { return navTargets_; }
 
 protected:
     AnalysisForm();
+
+    // The input method a field asks for when it has the focus. Qt offers hints only, with no
+    // language and no width: Chinese is "no restriction", both alphanumeric modes prefer
+    // Latin input.
+    enum class ImeMode { DontCare, Chinese, SAlpha, Alpha };
+    void setImeMode(Edit *field, ImeMode mode);
 
     // Creation steps that both windows share.
     void startLoadingIndicator(LoadingIndicatorThread *thread);
@@ -251,6 +267,8 @@ private:
     void buildProjectData();
     void buildCommonFields();
     void buildMenu();
+    // The input methods of the common fields (a window changes its own afterwards).
+    void applyImeModes();
     void setSectionColours(QWidget *target);
     bool FormClose();
 

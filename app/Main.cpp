@@ -53,6 +53,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     buildToolBar();
     buildStatusLine();
     connectBrowserCommands();
+    connectEditCommands();
     connect(mdi_, &QMdiArea::subWindowActivated, this, guarded([this] { updateChildMenus(); }));
 }
 

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "app/MdiTiling.h"
 #include "app/RecentFiles.h"
 
 #include <array>
@@ -155,6 +156,19 @@ public:
     void sbtn_searchClick();
     void cbo_urlKeyPress(QChar key);
 
+    // Edit, window and view commands (app/MainEdit.cpp).
+    void EditUndo();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void WindowTitleHorClick();
+    void WindowTitleVerClick();
+    void WindowCascade();
+    void WindowArrange();
+    void ViewToolbarClick();
+    void ViewStatusbarClick();
+    MdiTiling::TileMode TileMode = MdiTiling::TileMode::Vertical;
+
     void FormPaint();
     void StatusLineResize();
     void ShowHint(const QString &hint);
@@ -174,6 +188,8 @@ private:
     void buildToolBar();
     void buildStatusLine();
     void connectBrowserCommands();
+    void connectEditCommands();
+    void tileChildren();
     void updateChildMenus();
     void showRecentFilesMenu(const RecentList::HistoryMenu &menu);
     RecentList::HistoryMenu historyMenu_;

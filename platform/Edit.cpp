@@ -101,11 +101,14 @@ void Edit::Undo() {
 }
 
 bool Edit::event(QEvent *event) {
-    // Undo and redo keys are ours (one-step undo); a window shortcut on them goes first,
-    // as a menu shortcut does on Windows.
+    // Undo and redo keys are ours (one-step undo); a window shortcut on them, or on the cut,
+    // copy and paste keys, goes first, as a menu shortcut does on Windows. Without an enabled
+    // one the key comes to the edit.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
+            key->matches(QKeySequence::Paste)) {
             event->ignore();
             return true;
         }

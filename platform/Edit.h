@@ -8,7 +8,8 @@
 // - its own one-step undo: Undo() swaps the text with the one before the last user edit, so
 //   a second Undo() redoes. Characters typed one after another at the caret count as one
 //   edit, as do successive deletions; a program write empties the undo buffer. Ctrl+Z in the
-//   edit does the same Undo(), unless a window shortcut takes the key first;
+//   edit does the same Undo(), unless a window shortcut takes the key first (so do the cut,
+//   copy and paste keys: an enabled window shortcut on them goes first);
 // - a typing limit that refuses a user edit that would make the text longer than the limit
 //   (and longer than it was), but never cuts a text the program writes;
 // - keyDown is emitted before the key's character reaches the text;

@@ -26,6 +26,8 @@
 TChiForm::TChiForm() {
     setObjectName(QStringLiteral("ChiForm"));
     buildLayout();
+    if (!Editions::isEnglish())
+        setImeMode(edt_shoulder, ImeMode::Alpha);
     connectFieldHandlers();
     setNavigationTargets({panel_basdata, gbox_geo, gbox_fhv, gbox_flow, gbox_result});
     navigationActsAtTag_ = 0;

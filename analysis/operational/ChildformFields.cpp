@@ -127,152 +127,228 @@ void TChiForm::connectFieldHandlers() {
     DateTimePicker->installEventFilter(this);
 }
 
-void TChiForm::edt_anamanClick() {}
-void TChiForm::edt_anamanMouseUp() {}
+void TChiForm::edt_anamanClick() {
+    FieldClick(edt_anaman);
+}
+void TChiForm::edt_anamanMouseUp() {
+    UpdateClipboardCommands(edt_anaman);
+}
 void TChiForm::edt_anamanExit() {
     edt_anamanKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_anamanKeyDown(int key) {
     projectDataKey(Field::edt_anaman, key);
 }
-void TChiForm::edt_companClick() {}
-void TChiForm::edt_companMouseUp() {}
+void TChiForm::edt_companClick() {
+    FieldClick(edt_compan);
+}
+void TChiForm::edt_companMouseUp() {
+    UpdateClipboardCommands(edt_compan);
+}
 void TChiForm::edt_companExit() {
     edt_companKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_companKeyDown(int key) {
     projectDataKey(Field::edt_compan, key);
 }
-void TChiForm::edt_jurisdictClick() {}
-void TChiForm::edt_jurisdictMouseUp() {}
+void TChiForm::edt_jurisdictClick() {
+    FieldClick(edt_jurisdict);
+}
+void TChiForm::edt_jurisdictMouseUp() {
+    UpdateClipboardCommands(edt_jurisdict);
+}
 void TChiForm::edt_jurisdictExit() {
     edt_jurisdictKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_jurisdictKeyDown(int key) {
     projectDataKey(Field::edt_jurisdict, key);
 }
-void TChiForm::edt_anatimeClick() {}
-void TChiForm::edt_anatimeMouseUp() {}
+void TChiForm::edt_anatimeClick() {
+    FieldClick(edt_anatime);
+}
+void TChiForm::edt_anatimeMouseUp() {
+    UpdateClipboardCommands(edt_anatime);
+}
 void TChiForm::edt_anatimeExit() {
     edt_anatimeKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_anatimeKeyDown(int key) {
     projectDataKey(Field::edt_anatime, key);
 }
-void TChiForm::edt_FDClick() {}
-void TChiForm::edt_FDMouseUp() {}
+void TChiForm::edt_FDClick() {
+    FieldClick(edt_FD);
+}
+void TChiForm::edt_FDMouseUp() {
+    UpdateClipboardCommands(edt_FD);
+}
 void TChiForm::edt_FDExit() {
     edt_FDKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_FDKeyDown(int key) {
     projectDataKey(Field::edt_FD, key);
 }
-void TChiForm::edt_ODClick() {}
-void TChiForm::edt_ODMouseUp() {}
+void TChiForm::edt_ODClick() {
+    FieldClick(edt_OD);
+}
+void TChiForm::edt_ODMouseUp() {
+    UpdateClipboardCommands(edt_OD);
+}
 void TChiForm::edt_ODExit() {
     edt_ODKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_ODKeyDown(int key) {
     projectDataKey(Field::edt_OD, key);
 }
-void TChiForm::edt_anayearClick() {}
-void TChiForm::edt_anayearMouseUp() {}
+void TChiForm::edt_anayearClick() {
+    FieldClick(edt_anayear);
+}
+void TChiForm::edt_anayearMouseUp() {
+    UpdateClipboardCommands(edt_anayear);
+}
 void TChiForm::edt_anayearExit() {
     edt_anayearKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_anayearKeyDown(int key) {
     projectDataKey(Field::edt_anayear, key);
 }
-void TChiForm::edt_prodescriptClick() {}
-void TChiForm::edt_prodescriptMouseUp() {}
+void TChiForm::edt_prodescriptClick() {
+    FieldClick(edt_prodescript);
+}
+void TChiForm::edt_prodescriptMouseUp() {
+    UpdateClipboardCommands(edt_prodescript);
+}
 void TChiForm::edt_prodescriptExit() {
     edt_prodescriptKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_prodescriptKeyDown(int key) {
     projectDataKey(Field::edt_prodescript, key);
 }
-void TChiForm::edt_lannumClick() {}
-void TChiForm::edt_lannumMouseUp() {}
+void TChiForm::edt_lannumClick() {
+    FieldClick(edt_lannum);
+}
+void TChiForm::edt_lannumMouseUp() {
+    UpdateClipboardCommands(edt_lannum);
+}
 void TChiForm::edt_lannumExit() {
     edt_lannumKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_lannumKeyDown(int key) {
     commitKey(Field::edt_lannum, key);
 }
-void TChiForm::edt_widthClick() {}
-void TChiForm::edt_widthMouseUp() {}
+void TChiForm::edt_widthClick() {
+    FieldClick(edt_width);
+}
+void TChiForm::edt_widthMouseUp() {
+    UpdateClipboardCommands(edt_width);
+}
 void TChiForm::edt_widthExit() {
     edt_widthKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_widthKeyDown(int key) {
     commitKey(Field::edt_width, key);
 }
-void TChiForm::edt_shoulderClick() {}
-void TChiForm::edt_shoulderMouseUp() {}
+void TChiForm::edt_shoulderClick() {
+    FieldClick(edt_shoulder);
+}
+void TChiForm::edt_shoulderMouseUp() {
+    UpdateClipboardCommands(edt_shoulder);
+}
 void TChiForm::edt_shoulderExit() {
     edt_shoulderKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_shoulderKeyDown(int key) {
     commitKey(Field::edt_shoulder, key);
 }
-void TChiForm::edt_fwidthClick() {}
-void TChiForm::edt_fwidthMouseUp() {}
+void TChiForm::edt_fwidthClick() {
+    FieldClick(edt_fwidth);
+}
+void TChiForm::edt_fwidthMouseUp() {
+    UpdateClipboardCommands(edt_fwidth);
+}
 void TChiForm::edt_fwidthExit() {
     edt_fwidthKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_fwidthKeyDown(int key) {
     commitKey(Field::edt_fwidth, key);
 }
-void TChiForm::edt_pcuClick() {}
-void TChiForm::edt_pcuMouseUp() {}
+void TChiForm::edt_pcuClick() {
+    FieldClick(edt_pcu);
+}
+void TChiForm::edt_pcuMouseUp() {
+    UpdateClipboardCommands(edt_pcu);
+}
 void TChiForm::edt_pcuExit() {
     edt_pcuKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_pcuKeyDown(int key) {
     commitKey(Field::edt_pcu, key);
 }
-void TChiForm::edt_heavyClick() {}
-void TChiForm::edt_heavyMouseUp() {}
+void TChiForm::edt_heavyClick() {
+    FieldClick(edt_heavy);
+}
+void TChiForm::edt_heavyMouseUp() {
+    UpdateClipboardCommands(edt_heavy);
+}
 void TChiForm::edt_heavyExit() {
     edt_heavyKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_heavyKeyDown(int key) {
     commitKey(Field::edt_heavy, key);
 }
-void TChiForm::edt_fhvClick() {}
-void TChiForm::edt_fhvMouseUp() {}
+void TChiForm::edt_fhvClick() {
+    FieldClick(edt_fhv);
+}
+void TChiForm::edt_fhvMouseUp() {
+    UpdateClipboardCommands(edt_fhv);
+}
 void TChiForm::edt_fhvExit() {
     edt_fhvKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_fhvKeyDown(int key) {
     commitKey(Field::edt_fhv, key);
 }
-void TChiForm::edt_flowClick() {}
-void TChiForm::edt_flowMouseUp() {}
+void TChiForm::edt_flowClick() {
+    FieldClick(edt_flow);
+}
+void TChiForm::edt_flowMouseUp() {
+    UpdateClipboardCommands(edt_flow);
+}
 void TChiForm::edt_flowExit() {
     edt_flowKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_flowKeyDown(int key) {
     commitKey(Field::edt_flow, key);
 }
-void TChiForm::edt_PHFClick() {}
-void TChiForm::edt_PHFMouseUp() {}
+void TChiForm::edt_PHFClick() {
+    FieldClick(edt_PHF);
+}
+void TChiForm::edt_PHFMouseUp() {
+    UpdateClipboardCommands(edt_PHF);
+}
 void TChiForm::edt_PHFExit() {
     edt_PHFKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_PHFKeyDown(int key) {
     commitKey(Field::edt_PHF, key);
 }
-void TChiForm::edt_p15flowClick() {}
-void TChiForm::edt_p15flowMouseUp() {}
+void TChiForm::edt_p15flowClick() {
+    FieldClick(edt_p15flow);
+}
+void TChiForm::edt_p15flowMouseUp() {
+    UpdateClipboardCommands(edt_p15flow);
+}
 void TChiForm::edt_p15flowExit() {
     edt_p15flowKeyDown(Qt::Key_Return);
 }
 void TChiForm::edt_p15flowKeyDown(int key) {
     commitKey(Field::edt_p15flow, key);
 }
-void TChiForm::edt_carrateClick() {}
-void TChiForm::edt_carrateMouseUp() {}
+void TChiForm::edt_carrateClick() {
+    FieldClick(edt_carrate);
+}
+void TChiForm::edt_carrateMouseUp() {
+    UpdateClipboardCommands(edt_carrate);
+}
 void TChiForm::edt_carrateExit() {
     edt_carrateKeyDown(Qt::Key_Return);
 }

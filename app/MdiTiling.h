@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Placement of child windows in the main window's client area, as the Windows multiple-
+// document frame places them (QMdiArea tiles only in its own grid and keeps the arranging of
+// minimised windows private).
+namespace MdiTiling {
+
+// Horizontal: the windows lie one above the other (wide strips); Vertical: side by side.
+enum class TileMode { Horizontal, Vertical };
+
+// The rectangles of `count` windows tiled in `area`, in window order. The windows form
+// floor(sqrt(count)) rows of columns (Vertical) or columns of rows (Horizontal); the last
+// column (row) takes the windows left over.
+QList<QRect> tile(qsizetype count, const QRect &area, TileMode mode);
+
+// The top-left corners of minimised windows of the given sizes: a row from the bottom-left
+// corner of `area`, left to right, continuing in a row above when the area's width is full.
+QList<QPoint> arrangeIcons(const QList<QSize> &sizes, const QRect &area);
+
+} // namespace MdiTiling
