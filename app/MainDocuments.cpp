@@ -3,6 +3,8 @@
 #include "app/Main.h"
 
 #include "analysis/operational/Childform.h"
+#include "analysis/planning/Child_1form.h"
+#include "analysis/planning/PlanningModel.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectForms.h"
 #include "platform/Dialogs.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,14 +59,10 @@ bool TMainForm::OpenProjectFile(QObject *, const QString &path) {
 
     const ProjectFile::ReadResult read = ProjectFile::read(bytes);
     AnalysisForm *window = nullptr;
-    if (read.project.type == ProjectFile::Type::Planning) {
-        // The planning window does not exist yet: its files open nowhere.
-        Dialogs::beep(Dialogs::Beep::Stop);
-        Dialogs::messageBox(tr("本版本尚無規劃與設計分析，無法開啟此檔案"), tr("錯誤訊息視窗"),
-                            Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-        return false;
-    }
-    window = new TChiForm;
+    if (read.project.type == ProjectFile::Type::Planning)
+        window = new TChiForm1;
+    else
+        window = new TChiForm;
     window->ProjectPath = path;
     window->DocumentName = path;
     window->setWindowTitle(path);
@@ -71,13 +70,25 @@ bool TMainForm::OpenProjectFile(QObject *, const QString &path) {
     sbtn_save->setEnabled(false);
 
     ProjectForms::fill(window, read);
+    if (auto *planning = qobject_cast<TChiForm1 *>(window)) {
+        // The design level's service flow, as a change of the level sets it; lab_msf keeps
+        // the stored text.
+        if (read.has(ProjectFile::Field::cbo_lev))
+            planning->ServiceFlow =
+                PlanningModel::ServiceFlow(planning->cbo_lev->currentText(), planning->ServiceFlow);
+        if (read.has(ProjectFile::Field::lab_un))
+            planning->lab_un->setVisible(read.noteShown);
+    }
     ProjectForms::clearModifiedFlags(window);
     window->LevelChanged = 0;
     window->TypeChanged = 0;
     // From the window's texts: lines missing from a short file left their defaults there.
+    const float qb = float(ProjectFile::chartFlow(window->lab_inner->text()));
+    const float lanes = float(ProjectFile::chartLanes(window->edt_lannum->text()));
     if (auto *operational = qobject_cast<TChiForm *>(window))
-        operational->DrawSpeedFlowChart(float(ProjectFile::chartFlow(window->lab_inner->text())),
-                                        float(ProjectFile::chartLanes(window->edt_lannum->text())));
+        operational->DrawSpeedFlowChart(qb, lanes);
+    else if (auto *planning = qobject_cast<TChiForm1 *>(window))
+        planning->DrawSpeedFlowChart(qb, lanes);
     // The report shows the project as opened, not the state half-way through the fill.
     window->WriteHtmlReport();
     return true;

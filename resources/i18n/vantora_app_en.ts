@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>檔案格式錯誤，無法開啟</source>
-        <translation>Can't find file or File is unknown type!</translation>
+        <translation>Can&apos;t find file or File is unknown type!</translation>
     </message>
     <message>
         <source>錯誤訊息視窗</source>
@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>檔案不存在，無法開啟</source>
-        <translation>File doesn't exist!Can't open file.</translation>
+        <translation>File doesn&apos;t exist!Can&apos;t open file.</translation>
     </message>
     <message>
         <source>檔案已經開啟！</source>
@@ -230,10 +230,6 @@
     <message>
         <source>警告訊息視窗</source>
         <translation>Warning</translation>
-    </message>
-    <message>
-        <source>本版本尚無規劃與設計分析，無法開啟此檔案</source>
-        <translation>This edition has no planning and design analysis yet; the file cannot be opened.</translation>
     </message>
 </context>
 <context>

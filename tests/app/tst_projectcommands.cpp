@@ -1,18 +1,22 @@
 #include "analysis/operational/Childform.h"
+#include "analysis/planning/Child_1form.h"
 #include "app/About.h"
 #include "app/Choiceform.h"
 #include "app/Main.h"
+#include "app/ProjectFile.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Edit.h"
 #include "platform/FileDialogs.h"
 #include "platform/HtmlHelp.h"
+#include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
 #include "platform/WebBrowser.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -84,6 +88,7 @@ private slots:
     void failedSaveKeepsOldFileAndMark();
     void openFillsFieldsAndUpDowns();
     void openBig5Fixture();
+    void openAndSavePlanningFile();
     void alreadyOpenAndCase();
     void typeLineOtherThanOneIsOperational();
     void missingFile();
@@ -208,6 +213,42 @@ void TestProjectCommands::openBig5Fixture() {
     QCOMPARE(w->edt_flow->text(), QStringLiteral("4500"));
     QCOMPARE(w->lab_levshow->text(), QStringLiteral("C"));
     QCOMPARE(w->lab_occshow->text(), QString());
+}
+
+void TestProjectCommands::openAndSavePlanningFile() {
+    Frame f;
+    const QString path = f.box.work() + QStringLiteral("/plan.ZUZ");
+    QFile::copy(sourceDir() + QStringLiteral("/tests/app/data/planning_lf.ZUZ"), path);
+    QVERIFY(f.main->OpenProjectFile(nullptr, path));
+    auto *w = qobject_cast<TChiForm1 *>(f.main->ActiveMDIChild());
+    QVERIFY(w);
+    QCOMPARE(w->panel_title->text(), QStringLiteral("  Planning  case "));
+    QCOMPARE(w->edt_adt->text(), QStringLiteral("12000"));
+    QCOMPARE(w->UD_K->Position(), 9);
+    QCOMPARE(w->UD_D->Position(), 60);
+    QCOMPARE(w->radgro_type->ItemIndex(), 1);
+    QVERIFY(!w->edt_adt->isEnabled()); // design: ADT, K and D are not used
+    QCOMPARE(w->cbo_lev->currentIndex(), 0);
+    QCOMPARE(w->ServiceFlow, 750.0f);
+    QCOMPARE(w->lab_msf->text(), QStringLiteral("750"));
+    QVERIFY(!w->lab_un->isHidden());
+    QCOMPARE(w->TypeChanged, 0);
+    QCOMPARE(w->LevelChanged, 0);
+    QVERIFY(!f.main->FileSaveItem->isEnabled());
+
+    const QString copy = f.box.work() + QStringLiteral("/copy.ZUZ");
+    f.files.answer(copy);
+    f.main->FileSaveAs();
+    const ProjectFile::ReadResult original = ProjectFile::read(readFile(path));
+    const ProjectFile::ReadResult saved = ProjectFile::read(readFile(copy));
+    QCOMPARE(saved.project.type, ProjectFile::Type::Planning);
+    for (ProjectFile::Field field : ProjectFile::fields(ProjectFile::Type::Planning)) {
+        if (const QString *t = ProjectFile::text(original.project, field))
+            QCOMPARE(*ProjectFile::text(saved.project, field), *t);
+    }
+    QCOMPARE(saved.project.DateTimePicker, QDate(2012, 12, 17));
+    QCOMPARE(saved.project.radgro_type, 1);
+    QCOMPARE(saved.project.cbo_lev, 0);
 }
 
 void TestProjectCommands::alreadyOpenAndCase() {
