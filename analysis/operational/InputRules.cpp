@@ -1,6 +1,7 @@
 #include "analysis/operational/InputRules.h"
 
 #include "analysis/BasicSegment.h"
+#include "analysis/planning/PlanningModel.h"
 
 #include "platform/Edition.h"
 #include "platform/NumberText.h"
@@ -16,8 +17,15 @@ namespace InputRules {
 
 namespace {
 
-// Texts of the tables below are marked with QT_TRANSLATE_NOOP in this context.
-QString translated(const char *text) {
+// Texts of the tables below are marked with QT_TRANSLATE_NOOP in the context "InputRules";
+// the planning window's own texts (some with the same Chinese source but another English
+// text) in "PlanningInputRules", where that window looks first.
+QString translated(Window window, const char *text) {
+    if (window == Window::Planning) {
+        QString own = QCoreApplication::translate("PlanningInputRules", text);
+        if (own != QString::fromUtf8(text))
+            return own;
+    }
     return QCoreApplication::translate("InputRules", text);
 }
 
@@ -45,8 +53,10 @@ QString wholeText(double value) {
 class Run {
 public:
     Run(const FormState &state, const Ask &ask, Outcome &out)
-        : texts_(state.texts), autoMode_(state.autoMode), rateTable_(state.rateTable), ask_(ask),
-          out_(out) {}
+        : texts_(state.texts), window_(state.window), autoMode_(state.autoMode),
+          rateTable_(state.rateTable), ask_(ask), out_(out) {}
+
+    Window window() const { return window_; }
 
     QString text(Control c) const { return texts_.value(c); }
     long double number(Control c) const { return toFloat(text(c)); }
@@ -60,12 +70,12 @@ public:
     }
     void warn(const char *message) {
         Effect e{Effect::Kind::Warning};
-        e.text = translated(message);
+        e.text = translated(window_, message);
         e.caption = QCoreApplication::translate("InputRules", "警告訊息視窗");
         add(e);
     }
     bool ask(const char *question) {
-        const Question q{translated(question), QStringLiteral("Warning")};
+        const Question q{translated(window_, question), QStringLiteral("Warning")};
         const bool yes = ask_ && ask_(q);
         Effect e{Effect::Kind::Asked};
         e.text = q.text;
@@ -78,7 +88,7 @@ public:
         Effect e{Effect::Kind::SetText, c};
         e.text = t;
         add(e);
-        if (c <= Control::edt_shoulder) // a numeric field: later reads see it
+        if (c <= Control::edt_D) // a numeric field: later reads see it
             texts_[c] = t;
     }
     void position(Control c, int p) {
@@ -128,6 +138,7 @@ private:
     void add(const Effect &e) { out_.effects.push_back(e); }
 
     QHash<Control, QString> texts_;
+    Window window_;
     bool autoMode_;
     RateTable rateTable_;
     const Ask &ask_;
@@ -157,11 +168,6 @@ enum class Reject { StopBeep, ExclamationBeep, RangeMessage, WholeNumberMessage 
 
 using Derive = void (*)(Run &);
 
-struct Help {
-    int chinese;
-    int english; // 0: F1 does nothing
-};
-
 struct FieldRule {
     Control field;
     const char *defaultText;
@@ -173,14 +179,15 @@ struct FieldRule {
     Beep failBeep; // before the length and range message
     const char *emptyMessage;
     const char *rangeMessage;
-    std::optional<Range> recommended{}; // outside: the Yes/No question
+    const char *lengthMessage = nullptr;      // when it differs from the range message
+    const char *wholeNumberMessage = nullptr; // Reject::WholeNumberMessage
+    std::optional<Range> recommended{};       // outside: the Yes/No question
     const char *question = nullptr;
     bool goOnAfterNo = false; // No restores the default and commits it
     std::vector<Preset> emptyReset;
     std::vector<Preset> failReset; // a rejected character, a length or range failure
     std::vector<Preset> noReset{};
     Derive derive;
-    Help help;
 };
 
 // Derived writes of a committed value.
@@ -195,12 +202,18 @@ void derivePhf(Run &run) {
     run.writeFifteenMinuteFlow();
 }
 
-void deriveFifteenMinuteFlow(Run &run) {
+// Q = PHF x q into edt_flow; returns Q as held, before it is rounded for the field.
+float writeFlowFromRate(Run &run) {
     const float phf = float(run.number(Control::edt_PHF));
     const float q = float(run.number(Control::edt_p15flow));
     const float flow = phf * q;
     run.write(Control::edt_flow,
               Editions::isEnglish() ? NumberText::gcvt(flow, 5) : wholeText(flow));
+    return flow;
+}
+
+void deriveFifteenMinuteFlow(Run &run) {
+    writeFlowFromRate(run);
     run.writeShare(4);
 }
 
@@ -227,8 +240,65 @@ void deriveShoulder(Run &run) {
     run.position(Control::UD_shoulder, positionFromText(run.text(Control::edt_shoulder), 2));
 }
 
-// One row per numeric field, in the window's order of key handlers.
-const std::vector<FieldRule> &fieldRules() {
+// The planning window's flows: ADT, K and D give Q; Q gives ADT back.
+
+// ADT = Q / (K x D) into edt_adt.
+void writeDailyTraffic(Run &run, long double flow) {
+    const float adt = PlanningModel::DailyTraffic(flow, float(run.number(Control::edt_K)),
+                                                  float(run.number(Control::edt_D)));
+    run.write(Control::edt_adt, PlanningModel::FlowText(adt, 6));
+}
+
+// Q = ADT x K x D into edt_flow; returns Q as held, before it is rounded for the field.
+float writeDesignHourFlow(Run &run) {
+    const float flow = PlanningModel::DesignHourFlow(run.number(Control::edt_adt),
+                                                     float(run.number(Control::edt_K)),
+                                                     float(run.number(Control::edt_D)));
+    run.write(Control::edt_flow, PlanningModel::FlowText(flow, 5));
+    return flow;
+}
+
+// A new K or D: Q, then the share and q from Q as its field shows it.
+void writeFlowsFromFactors(Run &run) {
+    writeDesignHourFlow(run);
+    run.writeShare(4);
+    run.writeFifteenMinuteFlow();
+}
+
+void derivePlanningFlow(Run &run) {
+    writeDailyTraffic(run, run.number(Control::edt_flow));
+    deriveFlow(run);
+}
+
+void derivePlanningFifteenMinuteFlow(Run &run) {
+    writeDailyTraffic(run, writeFlowFromRate(run));
+    run.writeShare(4);
+}
+
+void derivePlanningHeavy(Run &run) {
+    run.position(Control::UD_heavy, positionFromText(run.text(Control::edt_heavy), 0));
+    run.writeHeavyVehicleFactorFromPercent();
+}
+
+// The share is left as it was.
+void deriveDailyTraffic(Run &run) {
+    const float flow = writeDesignHourFlow(run);
+    const float q = flow / float(run.number(Control::edt_PHF));
+    run.write(Control::edt_p15flow, PlanningModel::FlowText(q, 6));
+}
+
+void deriveK(Run &run) {
+    run.position(Control::UD_K, positionFromText(run.text(Control::edt_K), 2));
+    writeFlowsFromFactors(run);
+}
+
+void deriveD(Run &run) {
+    run.position(Control::UD_D, positionFromText(run.text(Control::edt_D), 2));
+    writeFlowsFromFactors(run);
+}
+
+// One row per numeric field of the operational window, in its order of key handlers.
+const std::vector<FieldRule> &operationalRules() {
     using C = Control;
     const std::vector<Preset> flowReset = {
         {C::edt_flow, "0"}, {C::edt_p15flow, "0"}, {C::lab_frateshow, "0"}, {C::lab_inner, "0"}};
@@ -255,7 +325,6 @@ const std::vector<FieldRule> &fieldRules() {
             .failReset = flowReset,
             .noReset = flowNoReset,
             .derive = deriveFlow,
-            .help = {10040, 30017},
         },
         {
             .field = C::edt_PHF,
@@ -276,7 +345,6 @@ const std::vector<FieldRule> &fieldRules() {
             .failReset = phfReset,
             .noReset = phfReset,
             .derive = derivePhf,
-            .help = {10071, 30024},
         },
         {
             .field = C::edt_p15flow,
@@ -296,7 +364,6 @@ const std::vector<FieldRule> &fieldRules() {
             .failReset = {{C::edt_p15flow, "0"}},
             .noReset = flowNoReset,
             .derive = deriveFifteenMinuteFlow,
-            .help = {10070, 30025},
         },
         {
             .field = C::edt_lannum,
@@ -312,7 +379,6 @@ const std::vector<FieldRule> &fieldRules() {
             .emptyReset = {{C::edt_lannum, "1"}, at(C::UD_lannum, 1)},
             .failReset = {{C::edt_lannum, "1"}, at(C::UD_lannum, 1)},
             .derive = deriveLanes,
-            .help = {10005, 30026},
         },
         {
             .field = C::edt_pcu,
@@ -328,7 +394,6 @@ const std::vector<FieldRule> &fieldRules() {
             .emptyReset = {{C::edt_pcu, "1.5"}, at(C::UD_pcu, 15)},
             .failReset = {{C::edt_pcu, "1.5"}, at(C::UD_pcu, 15)},
             .derive = derivePcu,
-            .help = {10066, 30019},
         },
         {
             .field = C::edt_width,
@@ -344,7 +409,6 @@ const std::vector<FieldRule> &fieldRules() {
             .emptyReset = {{C::edt_width, "3.65"}, at(C::UD_width, 365)},
             .failReset = {{C::edt_width, "3.65"}, at(C::UD_width, 365)},
             .derive = deriveWidth,
-            .help = {10005, 30026},
         },
         {
             .field = C::edt_heavy,
@@ -357,10 +421,10 @@ const std::vector<FieldRule> &fieldRules() {
             .failBeep = Beep::Exclamation,
             .emptyMessage = QT_TRANSLATE_NOOP("InputRules", "輸入大車比例"),
             .rangeMessage = QT_TRANSLATE_NOOP("InputRules", "大車比例範圍:0 ～ 100(%)"),
+            .wholeNumberMessage = QT_TRANSLATE_NOOP("InputRules", "請輸入整數"),
             .emptyReset = {{C::edt_heavy, "0"}, at(C::UD_heavy, 0)},
             .failReset = {{C::edt_heavy, "0"}, at(C::UD_heavy, 0)},
             .derive = deriveHeavy,
-            .help = {10005, 0},
         },
         {
             .field = C::edt_fwidth,
@@ -376,7 +440,6 @@ const std::vector<FieldRule> &fieldRules() {
             .emptyReset = {{C::edt_fwidth, "1.00"}},
             .failReset = {{C::edt_fwidth, "1.00"}},
             .derive = deriveNothing,
-            .help = {10005, 30019},
         },
         {
             .field = C::edt_carrate,
@@ -393,7 +456,6 @@ const std::vector<FieldRule> &fieldRules() {
             .emptyReset = {{C::edt_carrate, "50"}, at(C::UD_carrate, 50)},
             .failReset = {{C::edt_carrate, "50"}, at(C::UD_carrate, 50)},
             .derive = deriveNothing,
-            .help = {10005, 30019},
         },
         {
             .field = C::edt_fhv,
@@ -409,7 +471,6 @@ const std::vector<FieldRule> &fieldRules() {
             .emptyReset = {{C::edt_fhv, "1.00"}},
             .failReset = {{C::edt_fhv, "1.00"}},
             .derive = deriveNothing,
-            .help = {10005, 0},
         },
         // The reset writes "1.5", not the form's "1.50".
         {
@@ -426,18 +487,145 @@ const std::vector<FieldRule> &fieldRules() {
             .emptyReset = {{C::edt_shoulder, "1.5"}, at(C::UD_shoulder, 150)},
             .failReset = {{C::edt_shoulder, "1.5"}, at(C::UD_shoulder, 150)},
             .derive = deriveShoulder,
-            .help = {10005, 30026},
         },
     };
     return rules;
 }
 
-const FieldRule &fieldRule(Control field) {
-    for (const FieldRule &rule : fieldRules())
+// The planning window: the operational rows with its differences, then ADT, K and D.
+const std::vector<FieldRule> &planningRules() {
+    using C = Control;
+    static const std::vector<FieldRule> rules = [] {
+        std::vector<FieldRule> v = operationalRules();
+        auto row = [&v](C field) -> FieldRule & {
+            return *std::find_if(v.begin(), v.end(),
+                                 [field](const FieldRule &r) { return r.field == field; });
+        };
+        const std::vector<Preset> flows = {{C::edt_adt, "0"},
+                                           {C::edt_flow, "0"},
+                                           {C::edt_p15flow, "0"},
+                                           {C::lab_frateshow, "0"},
+                                           {C::lab_inner, "0"}};
+
+        // Its range, 0 to 99999, holds every text of five digits.
+        FieldRule &flow = row(C::edt_flow);
+        flow.emptyMessage = QT_TRANSLATE_NOOP("PlanningInputRules", "輸入單方向尖峰小時需求流率");
+        flow.rangeMessage = QT_TRANSLATE_NOOP(
+            "PlanningInputRules", "單方向尖峰小時需求流率範圍:0 ～ 99999(建議範圍:0 ～ 30000)");
+        flow.emptyReset = flow.failReset = {{C::edt_flow, "0"}};
+        flow.noReset = {{C::edt_flow, "0"},      {C::edt_adt, "0"},     {C::edt_p15flow, "0"},
+                        {C::lab_frateshow, "0"}, {C::lab_inner, "0"},   {C::lab_avsshow, "-"},
+                        {C::lab_denshow, "-"},   {C::lab_frashow, "-"}, {C::lab_occshow, "-"},
+                        {C::lab_levshow, "-"},   {C::lab_un, "-"}};
+        flow.derive = derivePlanningFlow;
+
+        row(C::edt_PHF).emptyMessage = QT_TRANSLATE_NOOP("PlanningInputRules", "輸入尖峰小時係數");
+
+        FieldRule &rate = row(C::edt_p15flow);
+        rate.emptyMessage = QT_TRANSLATE_NOOP("PlanningInputRules", "輸入尖峰15分鐘流率");
+        rate.emptyReset = flows;
+        rate.failReset = {{C::edt_p15flow, "0"}};
+        rate.noReset = flows;
+        for (C label : {C::lab_lanN, C::lab_langive, C::lab_avsshow, C::lab_denshow, C::lab_frashow,
+                        C::lab_occshow, C::lab_levshow})
+            rate.noReset.push_back({label, "-"});
+        rate.noReset.push_back({C::lab_un, ""});
+        rate.derive = derivePlanningFifteenMinuteFlow;
+
+        FieldRule &lanes = row(C::edt_lannum);
+        lanes.defaultText = "2";
+        lanes.emptyReset = lanes.failReset = {{C::edt_lannum, "2"}, at(C::UD_lannum, 2)};
+
+        row(C::edt_pcu).checkedLength = 3;
+
+        FieldRule &heavy = row(C::edt_heavy);
+        heavy.range = Range{0, 20};
+        heavy.rangeMessage = QT_TRANSLATE_NOOP("PlanningInputRules", "大車比例範圍:0 ～ 20(%)");
+        heavy.wholeNumberMessage = QT_TRANSLATE_NOOP("PlanningInputRules", "請輸入整數");
+        heavy.derive = derivePlanningHeavy;
+
+        row(C::edt_fwidth).emptyMessage =
+            QT_TRANSLATE_NOOP("PlanningInputRules", "輸入車道寬調整因子");
+
+        FieldRule &share = row(C::edt_carrate);
+        share.emptyMessage = QT_TRANSLATE_NOOP("PlanningInputRules", "輸入車輛使用內車道比例");
+        share.rangeMessage =
+            QT_TRANSLATE_NOOP("PlanningInputRules", "車輛使用內車道比例範圍:0 ～ 100(%)");
+
+        FieldRule &shoulder = row(C::edt_shoulder);
+        shoulder.emptyReset =
+            shoulder.failReset = {{C::edt_shoulder, "1.50"}, at(C::UD_shoulder, 150)};
+
+        // Its range, 0 to 999999, holds every text of six digits.
+        v.push_back({
+            .field = C::edt_adt,
+            .defaultText = "0",
+            .typingLimit = 6,
+            .checkedLength = 6,
+            .decimal = false,
+            .reject = Reject::StopBeep,
+            .failBeep = Beep::Stop,
+            .emptyMessage = QT_TRANSLATE_NOOP("PlanningInputRules", "輸入雙向年平均日流量"),
+            .rangeMessage =
+                QT_TRANSLATE_NOOP("PlanningInputRules", "雙向年平均日流量範圍:0 ～ 999999(vpd)"),
+            .emptyReset = {{C::edt_adt, "0"}},
+            .failReset = {{C::edt_adt, "0"}},
+            .derive = deriveDailyTraffic,
+        });
+        v.push_back({
+            .field = C::edt_K,
+            .defaultText = "0.08",
+            .typingLimit = 4,
+            .checkedLength = 4,
+            .decimal = true,
+            .range = Range{0.079, 0.1501},
+            .reject = Reject::ExclamationBeep,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("PlanningInputRules", "輸入設計小時流量係數"),
+            .rangeMessage =
+                QT_TRANSLATE_NOOP("PlanningInputRules", "設計小時流量係數範圍:0.08 ～ 0.15"),
+            .lengthMessage =
+                QT_TRANSLATE_NOOP("PlanningInputRules", "設計小時流量係數範圍:0.08 ～ 0.15 "),
+            .emptyReset = {{C::edt_K, "0.08"}, at(C::UD_K, 8)},
+            .failReset = {{C::edt_K, "0.08"}, at(C::UD_K, 8)},
+            .derive = deriveK,
+        });
+        v.push_back({
+            .field = C::edt_D,
+            .defaultText = "0.55",
+            .typingLimit = 4,
+            .checkedLength = 4,
+            .decimal = true,
+            .range = Range{0.5, 0.65},
+            .reject = Reject::ExclamationBeep,
+            .failBeep = Beep::Exclamation,
+            .emptyMessage = QT_TRANSLATE_NOOP("PlanningInputRules", "輸入流量方向分佈係數"),
+            .rangeMessage = QT_TRANSLATE_NOOP(
+                "PlanningInputRules", "流量方向分佈係數範圍:0.5 ～ 0.65(建議範圍:0.55 ～ 0.65)"),
+            .recommended = Range{0.549, 0.65},
+            .question =
+                QT_TRANSLATE_NOOP("PlanningInputRules", "超過建議值域(0.55~0.65)，是否確定繼續?"),
+            .goOnAfterNo = true,
+            .emptyReset = {{C::edt_D, "0.55"}, at(C::UD_D, 55)},
+            .failReset = {{C::edt_D, "0.55"}, at(C::UD_D, 55)},
+            .noReset = {{C::edt_D, "0.55"}, at(C::UD_D, 55)},
+            .derive = deriveD,
+        });
+        return v;
+    }();
+    return rules;
+}
+
+const std::vector<FieldRule> &fieldRules(Window window) {
+    return window == Window::Planning ? planningRules() : operationalRules();
+}
+
+const FieldRule &fieldRule(Control field, Window window) {
+    for (const FieldRule &rule : fieldRules(window))
         if (rule.field == field)
             return rule;
-    Q_ASSERT_X(false, "InputRules", "not a numeric field");
-    return fieldRules().front();
+    Q_ASSERT_X(false, "InputRules", "not a numeric field of the window");
+    return fieldRules(window).front();
 }
 
 void apply(Run &run, const std::vector<Preset> &presets) {
@@ -485,7 +673,7 @@ void commit(Run &run, const FieldRule &rule) {
             break;
         case Reject::WholeNumberMessage:
             run.beep(Beep::Exclamation);
-            run.warn(QT_TRANSLATE_NOOP("InputRules", "請輸入整數"));
+            run.warn(rule.wholeNumberMessage);
             break;
         }
         apply(run, rule.failReset);
@@ -494,7 +682,7 @@ void commit(Run &run, const FieldRule &rule) {
 
     if (text.size() > rule.checkedLength) {
         run.beep(rule.failBeep);
-        run.warn(rule.rangeMessage);
+        run.warn(rule.lengthMessage ? rule.lengthMessage : rule.rangeMessage);
         apply(run, rule.failReset);
         return;
     }
@@ -524,18 +712,19 @@ int helpContext(int chinese, int english) {
 
 // ---- Up-downs -------------------------------------------------------------------------
 
-void clickPhf(Run &run, int position) {
+// An up-down whose positions below `lowest` ask first (PHF, D): No restores the field's
+// default and its start position and goes on with them.
+void clickAsking(Run &run, const UpDownRule &rule, int position, int lowest, const char *question,
+                 Derive derive) {
     run.markModified();
-    if (position < 75 &&
-        !run.ask(QT_TRANSLATE_NOOP("InputRules", "超過建議值域(0.75~1.00)，是否確定繼續?"))) {
-        run.write(Control::edt_PHF, QStringLiteral("0.9"));
-        run.position(Control::UD_PHF, 90);
-        position = 90;
+    if (position < lowest && !run.ask(question)) {
+        run.write(rule.field, defaultText(rule.field, run.window()));
+        run.position(rule.upDown, rule.start);
+        position = rule.start;
     }
-    const float phf = float(position * 0.01);
-    run.write(Control::edt_PHF, NumberText::gcvt(phf, 4));
-    run.flagModified(Control::edt_PHF);
-    run.writeFifteenMinuteFlow();
+    run.write(rule.field, NumberText::gcvt(float(position * rule.scale), rule.digits));
+    run.flagModified(rule.field);
+    derive(run);
     run.computeIfAuto();
 }
 
@@ -556,26 +745,32 @@ template <typename F> Outcome guarded(const FormState &state, const Ask &ask, F 
 
 QString objectName(Control control) {
     static const std::array names = {
-        "edt_flow",     "edt_PHF",        "edt_p15flow",   "edt_lannum",      "edt_pcu",
-        "edt_width",    "edt_heavy",      "edt_fwidth",    "edt_carrate",     "edt_fhv",
-        "edt_shoulder", "lab_frateshow",  "lab_inner",     "lab_frashow",     "lab_denshow",
-        "lab_levshow",  "lab_avsshow",    "lab_occshow",   "UD_lannum",       "UD_width",
-        "UD_shoulder",  "UD_PHF",         "UD_carrate",    "UD_pcu",          "UD_heavy",
-        "edt_anaman",   "edt_compan",     "edt_jurisdict", "edt_anatime",     "edt_FD",
-        "edt_OD",       "DateTimePicker", "edt_anayear",   "edt_prodescript",
+        "edt_flow",    "edt_PHF",         "edt_p15flow",   "edt_lannum",
+        "edt_pcu",     "edt_width",       "edt_heavy",     "edt_fwidth",
+        "edt_carrate", "edt_fhv",         "edt_shoulder",  "edt_adt",
+        "edt_K",       "edt_D",           "lab_frateshow", "lab_inner",
+        "lab_frashow", "lab_denshow",     "lab_levshow",   "lab_avsshow",
+        "lab_occshow", "lab_lanN",        "lab_langive",   "lab_un",
+        "UD_lannum",   "UD_width",        "UD_shoulder",   "UD_PHF",
+        "UD_carrate",  "UD_pcu",          "UD_heavy",      "UD_K",
+        "UD_D",        "edt_anaman",      "edt_compan",    "edt_jurisdict",
+        "edt_anatime", "edt_FD",          "edt_OD",        "DateTimePicker",
+        "edt_anayear", "edt_prodescript",
     };
     static_assert(names.size() == std::size_t(Control::edt_prodescript) + 1);
     return QString::fromLatin1(names[std::size_t(control)]);
 }
 
-const std::vector<Control> &numericFields() {
-    static const std::vector<Control> fields = [] {
+const std::vector<Control> &numericFields(Window window) {
+    auto fieldsOf = [](Window w) {
         std::vector<Control> v;
-        for (const FieldRule &rule : fieldRules())
+        for (const FieldRule &rule : fieldRules(w))
             v.push_back(rule.field);
         return v;
-    }();
-    return fields;
+    };
+    static const std::vector<Control> operational = fieldsOf(Window::Operational);
+    static const std::vector<Control> planning = fieldsOf(Window::Planning);
+    return window == Window::Planning ? planning : operational;
 }
 
 const std::vector<Control> &descriptiveFields() {
@@ -588,7 +783,7 @@ const std::vector<Control> &descriptiveFields() {
 }
 
 Outcome keyDown(Control field, Key key, bool modified, const FormState &state, const Ask &ask) {
-    const FieldRule &rule = fieldRule(field);
+    const FieldRule &rule = fieldRule(field, state.window);
     return guarded(state, ask, [&](Run &run) {
         if (modified) {
             run.markModified();
@@ -598,7 +793,7 @@ Outcome keyDown(Control field, Key key, bool modified, const FormState &state, c
             }
         }
         if (key == Key::F1)
-            run.help(helpContext(rule.help.chinese, rule.help.english));
+            run.help(HelpContexts::lookup(objectName(field), Editions::current(), state.window));
     });
 }
 
@@ -606,7 +801,16 @@ Outcome upDownClick(Control upDown, int position, const FormState &state, const 
     const UpDownRule &rule = upDownRule(upDown);
     return guarded(state, ask, [&](Run &run) {
         if (upDown == Control::UD_PHF) {
-            clickPhf(run, position);
+            clickAsking(run, rule, position, 75,
+                        QT_TRANSLATE_NOOP("InputRules", "超過建議值域(0.75~1.00)，是否確定繼續?"),
+                        [](Run &r) { r.writeFifteenMinuteFlow(); });
+            return;
+        }
+        if (upDown == Control::UD_D) {
+            clickAsking(
+                run, rule, position, 55,
+                QT_TRANSLATE_NOOP("PlanningInputRules", "超過建議值域(0.55~0.65)，是否確定繼續?"),
+                writeFlowsFromFactors);
             return;
         }
         if (!rule.bound)
@@ -620,6 +824,9 @@ Outcome upDownClick(Control upDown, int position, const FormState &state, const 
         case Control::UD_pcu:
         case Control::UD_heavy:
             run.writeHeavyVehicleFactor(float(run.number(Control::edt_heavy) / 100));
+            break;
+        case Control::UD_K:
+            writeFlowsFromFactors(run);
             break;
         default:
             break;
@@ -656,15 +863,18 @@ bool flowChangeComputes(const QString &flowText, bool autoMode) {
     return !flowText.isEmpty() && autoMode;
 }
 
-QString defaultText(Control field) {
-    return QString::fromLatin1(fieldRule(field).defaultText);
+QString defaultText(Control field, Window window) {
+    // The English planning window starts with one lane; its resets write two.
+    if (window == Window::Planning && field == Control::edt_lannum && Editions::isEnglish())
+        return QStringLiteral("1");
+    return QString::fromLatin1(fieldRule(field, window).defaultText);
 }
 
-int typingLimit(Control field) {
-    return fieldRule(field).typingLimit;
+int typingLimit(Control field, Window window) {
+    return fieldRule(field, window).typingLimit;
 }
 
-const std::vector<UpDownRule> &upDownRules() {
+const std::vector<UpDownRule> &upDownRules(Window window) {
     using C = Control;
     static const std::vector<UpDownRule> rules = {
         {C::UD_lannum, C::edt_lannum, 1, 6, 1, true, 1.0, 0},
@@ -675,11 +885,17 @@ const std::vector<UpDownRule> &upDownRules() {
         {C::UD_pcu, C::edt_pcu, 10, 100, 15, false, 0.1, 3},
         {C::UD_heavy, C::edt_heavy, 0, 100, 0, true, 1.0, 0},
     };
-    return rules;
+    static const std::vector<UpDownRule> planning = [] {
+        std::vector<UpDownRule> v = rules;
+        v.push_back({C::UD_K, C::edt_K, 8, 15, 8, false, 0.01, 3});
+        v.push_back({C::UD_D, C::edt_D, 50, 65, 55, false, 0.01, 3});
+        return v;
+    }();
+    return window == Window::Planning ? planning : rules;
 }
 
 const UpDownRule &upDownRule(Control upDown) {
-    for (const UpDownRule &rule : upDownRules())
+    for (const UpDownRule &rule : upDownRules(Window::Planning))
         if (rule.upDown == upDown)
             return rule;
     Q_ASSERT_X(false, "InputRules", "not an up-down");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/HelpContexts.h"
 #include "analysis/SpeedFlowTables.h"
 #include "platform/ConversionError.h"
 
@@ -11,12 +12,15 @@
 #include <optional>
 #include <vector>
 
-// The input rules of the operational window, free of widgets: what a key in an input
-// field, an up-down click or a change of the flow field does. Each rule reads a snapshot
-// of the window and returns the ordered effects; the window replays them one by one.
-// Order matters: a write to edt_flow makes the window's edt_flowChange compute at once,
-// from the fields as they stand at that moment.
+// The input rules of the analysis windows, free of widgets: what a key in an input field,
+// an up-down click or a change of the flow field does. Each rule reads a snapshot of the
+// window and returns the ordered effects; the window replays them one by one. Order
+// matters: in the operational window a write to edt_flow makes its edt_flowChange compute
+// at once, from the fields as they stand at that moment. The planning window shares the
+// rules of the common fields, with its own differences, and adds ADT, K and D.
 namespace InputRules {
+
+using Window = HelpContexts::Window;
 
 // The controls that the rules read or write; their object names are their names here.
 enum class Control {
@@ -32,6 +36,9 @@ enum class Control {
     edt_carrate,
     edt_fhv,
     edt_shoulder,
+    edt_adt, // planning window only: ADT, K, D
+    edt_K,
+    edt_D,
     // result labels
     lab_frateshow,
     lab_inner,
@@ -40,6 +47,9 @@ enum class Control {
     lab_levshow,
     lab_avsshow,
     lab_occshow,
+    lab_lanN, // planning window only
+    lab_langive,
+    lab_un,
     // up-downs
     UD_lannum,
     UD_width,
@@ -48,6 +58,8 @@ enum class Control {
     UD_carrate,
     UD_pcu,
     UD_heavy,
+    UD_K, // planning window only
+    UD_D,
     // project data
     edt_anaman,
     edt_compan,
@@ -61,7 +73,7 @@ enum class Control {
 };
 
 QString objectName(Control control);
-const std::vector<Control> &numericFields();
+const std::vector<Control> &numericFields(Window window = Window::Operational);
 const std::vector<Control> &descriptiveFields(); // DateTimePicker included
 
 enum class Key { Enter, F1, Other };
@@ -114,6 +126,7 @@ using Ask = std::function<bool(const Question &)>;
 // What the rules read from the window.
 struct FormState {
     QHash<Control, QString> texts; // the numeric fields' texts
+    Window window = Window::Operational;
     bool autoMode = true;
     RateTable rateTable; // the window's inner-lane share table
 };
@@ -135,8 +148,8 @@ Outcome dateChanged();
 bool flowChangeComputes(const QString &flowText, bool autoMode);
 
 // The field's text in a new window and its typing limit (the form's MaxLength).
-QString defaultText(Control field);
-int typingLimit(Control field);
+QString defaultText(Control field, Window window = Window::Operational);
+int typingLimit(Control field, Window window = Window::Operational);
 
 struct UpDownRule {
     Control upDown;
@@ -148,7 +161,7 @@ struct UpDownRule {
     double scale; // field value = position x scale (unbound only)
     int digits;   // significant digits of the text written (unbound only)
 };
-const std::vector<UpDownRule> &upDownRules();
+const std::vector<UpDownRule> &upDownRules(Window window = Window::Operational);
 const UpDownRule &upDownRule(Control upDown);
 
 // The value of a decimal text times 10^decimals, rounded up, taken exactly from the
