@@ -13,6 +13,7 @@
 #include "platform/HtmlHelp.h"
 #include "platform/Shell.h"
 #include "platform/WebBrowser.h"
+#include "support/AppFrame.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -30,49 +31,16 @@
 
 namespace {
 
-struct Frame {
-    Sandbox box;
-    DisplayMode::Fake display{QSize(1024, 768)};
-    Dialogs::Scripted dialogs;
-    HtmlHelp::Recorder help;
-    Shell::Recorder shell;
-    FileDialogs::Scripted files;
-    WebBrowser::Recorder printing;
-    std::unique_ptr<TMainForm> main;
-
+struct Frame : AppFrame {
     Frame() {
-        for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
-            box.copyFromSource(QStringLiteral("resources/tables/") + QLatin1String(table));
-        main = std::make_unique<TMainForm>();
-        if (!main->FormCreate())
-            qFatal("main window not created");
-        main->StartShown = 1;
-        main->resize(1000, 700);
-        main->show();
-        AboutBox = new TAboutBox;
-        ChoForm = new TChoForm;
         // Focus and the clipboard rule need an active window.
         main->activateWindow();
         if (!QTest::qWaitForWindowActive(main.get()))
             qFatal("main window not active");
     }
-    ~Frame() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qDeleteAll(main->mdiArea()->subWindowList());
-        main.reset();
-        delete ChoForm;
-        ChoForm = nullptr;
-        delete AboutBox;
-        AboutBox = nullptr;
-    }
     TChiForm *newWindow() {
         ChoForm->btn_okClick();
         return qobject_cast<TChiForm *>(main->ActiveMDIChild());
-    }
-    static void type(Edit *edit, const QString &text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
     }
     bool cutCopy() const {
         const bool on = main->EditCutItem->isEnabled();

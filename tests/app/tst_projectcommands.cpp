@@ -13,6 +13,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
 #include "platform/WebBrowser.h"
+#include "support/AppFrame.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -28,47 +29,12 @@
 
 namespace {
 
-struct Frame {
-    Sandbox box;
-    DisplayMode::Fake display{QSize(1024, 768)};
-    Dialogs::Scripted dialogs;
-    HtmlHelp::Recorder help;
-    FileDialogs::Scripted files;
-    WebBrowser::Recorder browser;
-    std::unique_ptr<TMainForm> main;
-
-    Frame() {
-        box.copyFromSource(QStringLiteral("resources/tables/CVFflow.ini"));
-        box.copyFromSource(QStringLiteral("resources/tables/ZUZRate.ini"));
-        box.writeWorkFile(QStringLiteral("CVFfile.ini"), QByteArray());
-        main = std::make_unique<TMainForm>();
-        if (!main->FormCreate())
-            qFatal("main window not created");
-        main->StartShown = 1;
-        main->show();
-        AboutBox = new TAboutBox;
-        ChoForm = new TChoForm;
-    }
-    ~Frame() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qDeleteAll(main->mdiArea()->subWindowList());
-        main.reset();
-        delete ChoForm;
-        ChoForm = nullptr;
-        delete AboutBox;
-        AboutBox = nullptr;
-    }
+struct Frame : AppFrame {
     TChiForm *newWindow() {
         ChoForm->btn_okClick();
         return qobject_cast<TChiForm *>(main->ActiveMDIChild());
     }
-    TChiForm *active() const { return qobject_cast<TChiForm *>(main->ActiveMDIChild()); }
-    // Types a text into a field as the user would (the field becomes modified).
-    static void type(Edit *edit, const QString &text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
+    TChiForm *active() const { return activeOperational(); }
 };
 
 QByteArray operationalFile(const QByteArray &typeLine, const QByteArray &title) {
@@ -313,14 +279,14 @@ void TestProjectCommands::reportCommandsActOnActiveWindow() {
     f.main->FilePreviewItemClick();
     f.main->FilePrint();
     f.main->FileOutItemClick();
-    QVERIFY(f.browser.calls.isEmpty());
+    QVERIFY(f.printing.calls.isEmpty());
 
     TChiForm *w = f.newWindow();
     f.main->FilePreviewItemClick();
     f.main->FilePrint();
     f.main->FileOutItemClick();
     const QString url = w->CppWeb->LocationURL();
-    QCOMPARE(f.browser.calls,
+    QCOMPARE(f.printing.calls,
              (QStringList{QStringLiteral("preview:") + url, QStringLiteral("print:") + url,
                           QStringLiteral("saveas:") + url}));
 }

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "platform/WebBrowser.h"
+#include "support/AppFrame.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -30,42 +31,8 @@ namespace {
 
 constexpr int LoadTimeout = 60000;
 
-struct Frame {
-    Sandbox box;
-    DisplayMode::Fake display{QSize(1024, 768)};
-    Dialogs::Scripted dialogs;
-    HtmlHelp::Recorder help;
-    FileDialogs::Scripted files;
-    WebBrowser::Recorder printing;
-    Shell::Recorder shell;
-    std::unique_ptr<TMainForm> main;
+struct Frame : AppFrame {
 
-    Frame() {
-        box.copyFromSource(QStringLiteral("resources/tables/CVFflow.ini"));
-        box.copyFromSource(QStringLiteral("resources/tables/ZUZRate.ini"));
-        main = std::make_unique<TMainForm>();
-        if (!main->FormCreate())
-            qFatal("main window not created");
-        main->StartShown = 1;
-        main->show();
-        AboutBox = new TAboutBox;
-        ChoForm = new TChoForm;
-    }
-    ~Frame() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qDeleteAll(main->mdiArea()->subWindowList());
-        main.reset();
-        delete ChoForm;
-        ChoForm = nullptr;
-        delete AboutBox;
-        AboutBox = nullptr;
-    }
-
-    static void type(Edit *edit, const QString &text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
     TWebshow *newBrowser() {
         main->ViewBrowserClick();
         return qobject_cast<TWebshow *>(main->ActiveMDIChild());

@@ -13,6 +13,7 @@
 #include "platform/Shell.h"
 #include "platform/UpDown.h"
 #include "platform/WebBrowser.h"
+#include "support/AppFrame.h"
 #include "support/TestSupport.h"
 
 #include <QDateEdit>
@@ -26,27 +27,9 @@
 namespace {
 
 // One running main window per test case, with one new operational window in it.
-struct Frame {
-    Sandbox box;
-    DisplayMode::Fake display{QSize(1024, 768)};
-    Dialogs::Scripted dialogs;
-    HtmlHelp::Recorder help;
-    Shell::Recorder shell;
-    FileDialogs::Scripted files;
-    WebBrowser::Recorder printing;
-    std::unique_ptr<TMainForm> main;
+struct Frame : AppFrame {
     TChiForm *w = nullptr;
-
     Frame() {
-        for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
-            box.copyFromSource(QStringLiteral("resources/tables/") + QLatin1String(table));
-        main = std::make_unique<TMainForm>();
-        if (!main->FormCreate())
-            qFatal("main window not created");
-        main->StartShown = 1; // no start dialog
-        main->show();
-        AboutBox = new TAboutBox;
-        ChoForm = new TChoForm;
         ChoForm->btn_okClick();
         w = qobject_cast<TChiForm *>(main->ActiveMDIChild());
         if (!w)
@@ -56,15 +39,6 @@ struct Frame {
         if (!QTest::qWaitForWindowActive(main.get()))
             qFatal("main window not active");
         dialogs.clear();
-    }
-    ~Frame() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qDeleteAll(main->mdiArea()->subWindowList());
-        main.reset();
-        delete ChoForm;
-        ChoForm = nullptr;
-        delete AboutBox;
-        AboutBox = nullptr;
     }
 
     Edit *edit(const QString &name) const { return w->findChild<Edit *>(name); }

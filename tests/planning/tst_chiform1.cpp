@@ -13,6 +13,7 @@
 #include "platform/Shell.h"
 #include "platform/UpDown.h"
 #include "platform/WebBrowser.h"
+#include "support/AppFrame.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -36,36 +37,7 @@
 namespace {
 
 // One running frame per test: sandbox, doubles, the main window and the two dialogs.
-struct Frame {
-    Sandbox box;
-    DisplayMode::Fake display{QSize(1024, 768)};
-    Dialogs::Scripted dialogs;
-    HtmlHelp::Recorder help;
-    Shell::Recorder shell;
-    FileDialogs::Scripted files;
-    WebBrowser::Recorder printing;
-    std::unique_ptr<TMainForm> main;
-
-    Frame() {
-        for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
-            box.copyFromSource(QStringLiteral("resources/tables/") + QLatin1String(table));
-        main = std::make_unique<TMainForm>();
-        if (!main->FormCreate())
-            qFatal("main window not created");
-        main->StartShown = 1; // no start dialog
-        main->show();
-        AboutBox = new TAboutBox;
-        ChoForm = new TChoForm;
-    }
-    ~Frame() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qDeleteAll(main->mdiArea()->subWindowList());
-        main.reset();
-        delete ChoForm;
-        ChoForm = nullptr;
-        delete AboutBox;
-        AboutBox = nullptr;
-    }
+struct Frame : AppFrame {
 
     // New, choosing the planning and design analysis, OK.
     TChiForm1 *newWindow() {

@@ -1,0 +1,55 @@
+#include "support/AppFrame.h"
+
+#include "analysis/operational/Childform.h"
+#include "analysis/planning/Child_1form.h"
+#include "app/About.h"
+#include "app/Choiceform.h"
+#include "platform/Edit.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+AppFrame::AppFrame() {
+    for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
+        box.copyFromSource(QStringLiteral("resources/tables/") + QLatin1String(table));
+    main = std::make_unique<TMainForm>();
+    if (!main->FormCreate())
+        qFatal("main window not created");
+    main->StartShown = 1; // no start dialog
+    main->show();
+    AboutBox = new TAboutBox;
+    ChoForm = new TChoForm;
+}
+
+AppFrame::~AppFrame() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qDeleteAll(main->mdiArea()->subWindowList());
+    main.reset();
+    delete ChoForm;
+    ChoForm = nullptr;
+    delete AboutBox;
+    AboutBox = nullptr;
+}
+
+TChiForm *AppFrame::newOperational() {
+    ChoForm->setItemIndex(0);
+    ChoForm->btn_okClick();
+    return activeOperational();
+}
+
+TChiForm1 *AppFrame::newPlanning() {
+    main->OpenedFromFile = 0;
+    ChoForm->setItemIndex(1);
+    ChoForm->btn_okClick();
+    return qobject_cast<TChiForm1 *>(main->ActiveMDIChild());
+}
+
+TChiForm *AppFrame::activeOperational() const {
+    return qobject_cast<TChiForm *>(main->ActiveMDIChild());
+}
+
+void AppFrame::type(Edit *edit, const QString &text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
