@@ -735,8 +735,19 @@ void AnalysisForm::FormPaint() {
     QProgressBar *bar = MainForm->ProgressBar;
     if (!LoadingThread || bar->value() <= 0)
         return;
-    LoadingThread->stop();
-    LoadingThread = nullptr;
+    // There is one bar: the paint that fills it ends every window's indicator, also that of
+    // an earlier window covered by this one before it was ever painted.
+    for (QMdiSubWindow *child : MainForm->mdiArea()->subWindowList()) {
+        auto *form = qobject_cast<AnalysisForm *>(child);
+        if (form && form->LoadingThread) {
+            form->LoadingThread->stop();
+            form->LoadingThread = nullptr;
+        }
+    }
+    if (LoadingThread) {
+        LoadingThread->stop();
+        LoadingThread = nullptr;
+    }
     while (bar->value() != bar->maximum()) {
         bar->setValue(bar->value() + 1);
         bar->repaint();
