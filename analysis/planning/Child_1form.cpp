@@ -69,6 +69,8 @@ TChiForm1::TChiForm1() {
         resize(1008, 745);
     setWindowTitle(formCaption());
     buildLayout();
+    for (Edit *field : {edt_adt, edt_K, edt_D})
+        setImeMode(field, ImeMode::SAlpha);
     connectFieldHandlers();
     setNavigationTargets(
         {panel_basdata, radgro_type, gbox_geo, gbox_fhv, gbox_lev, gbox_flow, gbox_result});
@@ -346,6 +348,12 @@ void TChiForm1::FormCreate() {
 
 std::vector<Edit *> TChiForm1::promptFields() const {
     std::vector<Edit *> fields = AnalysisForm::promptFields();
+    fields.insert(fields.end(), {edt_adt, edt_K, edt_D});
+    return fields;
+}
+
+std::vector<Edit *> TChiForm1::editFields() const {
+    std::vector<Edit *> fields = AnalysisForm::editFields();
     fields.insert(fields.end(), {edt_adt, edt_K, edt_D});
     return fields;
 }

@@ -34,6 +34,7 @@ public:
     QLabel *lab_un = nullptr;
 
     void FormCreate();
+    std::vector<Edit *> editFields() const override;
     void ComputeAnalysis() override;
     void WriteHtmlReport() override;
     // Redraws Chart2 for the inner lane's flow qb and the (whole) number of lanes.

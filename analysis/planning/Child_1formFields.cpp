@@ -111,134 +111,222 @@ void TChiForm1::connectFieldHandlers() {
         cbo_lev->installEventFilter(this);
 }
 
-void TChiForm1::edt_anamanClick() {}
-void TChiForm1::edt_anamanMouseUp() {}
+void TChiForm1::edt_anamanClick() {
+    FieldClick(edt_anaman);
+}
+void TChiForm1::edt_anamanMouseUp() {
+    UpdateClipboardCommands(edt_anaman);
+}
 void TChiForm1::edt_anamanExit() {
     edt_anamanKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_anamanKeyDown(int) {}
-void TChiForm1::edt_companClick() {}
-void TChiForm1::edt_companMouseUp() {}
+void TChiForm1::edt_companClick() {
+    FieldClick(edt_compan);
+}
+void TChiForm1::edt_companMouseUp() {
+    UpdateClipboardCommands(edt_compan);
+}
 void TChiForm1::edt_companExit() {
     edt_companKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_companKeyDown(int) {}
-void TChiForm1::edt_jurisdictClick() {}
-void TChiForm1::edt_jurisdictMouseUp() {}
+void TChiForm1::edt_jurisdictClick() {
+    FieldClick(edt_jurisdict);
+}
+void TChiForm1::edt_jurisdictMouseUp() {
+    UpdateClipboardCommands(edt_jurisdict);
+}
 void TChiForm1::edt_jurisdictExit() {
     edt_jurisdictKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_jurisdictKeyDown(int) {}
-void TChiForm1::edt_anatimeClick() {}
-void TChiForm1::edt_anatimeMouseUp() {}
+void TChiForm1::edt_anatimeClick() {
+    FieldClick(edt_anatime);
+}
+void TChiForm1::edt_anatimeMouseUp() {
+    UpdateClipboardCommands(edt_anatime);
+}
 void TChiForm1::edt_anatimeExit() {
     edt_anatimeKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_anatimeKeyDown(int) {}
-void TChiForm1::edt_FDClick() {}
-void TChiForm1::edt_FDMouseUp() {}
+void TChiForm1::edt_FDClick() {
+    FieldClick(edt_FD);
+}
+void TChiForm1::edt_FDMouseUp() {
+    UpdateClipboardCommands(edt_FD);
+}
 void TChiForm1::edt_FDExit() {
     edt_FDKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_FDKeyDown(int) {}
-void TChiForm1::edt_ODClick() {}
-void TChiForm1::edt_ODMouseUp() {}
+void TChiForm1::edt_ODClick() {
+    FieldClick(edt_OD);
+}
+void TChiForm1::edt_ODMouseUp() {
+    UpdateClipboardCommands(edt_OD);
+}
 void TChiForm1::edt_ODExit() {
     edt_ODKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_ODKeyDown(int) {}
-void TChiForm1::edt_anayearClick() {}
-void TChiForm1::edt_anayearMouseUp() {}
+void TChiForm1::edt_anayearClick() {
+    FieldClick(edt_anayear);
+}
+void TChiForm1::edt_anayearMouseUp() {
+    UpdateClipboardCommands(edt_anayear);
+}
 void TChiForm1::edt_anayearExit() {
     edt_anayearKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_anayearKeyDown(int) {}
-void TChiForm1::edt_prodescriptClick() {}
-void TChiForm1::edt_prodescriptMouseUp() {}
+void TChiForm1::edt_prodescriptClick() {
+    FieldClick(edt_prodescript);
+}
+void TChiForm1::edt_prodescriptMouseUp() {
+    UpdateClipboardCommands(edt_prodescript);
+}
 void TChiForm1::edt_prodescriptExit() {
     edt_prodescriptKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_prodescriptKeyDown(int) {}
-void TChiForm1::edt_lannumClick() {}
-void TChiForm1::edt_lannumMouseUp() {}
+void TChiForm1::edt_lannumClick() {
+    FieldClick(edt_lannum);
+}
+void TChiForm1::edt_lannumMouseUp() {
+    UpdateClipboardCommands(edt_lannum);
+}
 void TChiForm1::edt_lannumExit() {
     edt_lannumKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_lannumKeyDown(int) {}
-void TChiForm1::edt_widthClick() {}
-void TChiForm1::edt_widthMouseUp() {}
+void TChiForm1::edt_widthClick() {
+    FieldClick(edt_width);
+}
+void TChiForm1::edt_widthMouseUp() {
+    UpdateClipboardCommands(edt_width);
+}
 void TChiForm1::edt_widthExit() {
     edt_widthKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_widthKeyDown(int) {}
-void TChiForm1::edt_shoulderClick() {}
-void TChiForm1::edt_shoulderMouseUp() {}
+void TChiForm1::edt_shoulderClick() {
+    FieldClick(edt_shoulder);
+}
+void TChiForm1::edt_shoulderMouseUp() {
+    UpdateClipboardCommands(edt_shoulder);
+}
 void TChiForm1::edt_shoulderExit() {
     edt_shoulderKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_shoulderKeyDown(int) {}
-void TChiForm1::edt_fwidthClick() {}
-void TChiForm1::edt_fwidthMouseUp() {}
+void TChiForm1::edt_fwidthClick() {
+    FieldClick(edt_fwidth);
+}
+void TChiForm1::edt_fwidthMouseUp() {
+    UpdateClipboardCommands(edt_fwidth);
+}
 void TChiForm1::edt_fwidthExit() {
     edt_fwidthKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_fwidthKeyDown(int) {}
-void TChiForm1::edt_pcuClick() {}
-void TChiForm1::edt_pcuMouseUp() {}
+void TChiForm1::edt_pcuClick() {
+    FieldClick(edt_pcu);
+}
+void TChiForm1::edt_pcuMouseUp() {
+    UpdateClipboardCommands(edt_pcu);
+}
 void TChiForm1::edt_pcuExit() {
     edt_pcuKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_pcuKeyDown(int) {}
-void TChiForm1::edt_heavyClick() {}
-void TChiForm1::edt_heavyMouseUp() {}
+void TChiForm1::edt_heavyClick() {
+    FieldClick(edt_heavy);
+}
+void TChiForm1::edt_heavyMouseUp() {
+    UpdateClipboardCommands(edt_heavy);
+}
 void TChiForm1::edt_heavyExit() {
     edt_heavyKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_heavyKeyDown(int) {}
-void TChiForm1::edt_fhvClick() {}
-void TChiForm1::edt_fhvMouseUp() {}
+void TChiForm1::edt_fhvClick() {
+    FieldClick(edt_fhv);
+}
+void TChiForm1::edt_fhvMouseUp() {
+    UpdateClipboardCommands(edt_fhv);
+}
 void TChiForm1::edt_fhvExit() {
     edt_fhvKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_fhvKeyDown(int) {}
-void TChiForm1::edt_adtClick() {}
-void TChiForm1::edt_adtMouseUp() {}
+void TChiForm1::edt_adtClick() {
+    FieldClick(edt_adt);
+}
+void TChiForm1::edt_adtMouseUp() {
+    UpdateClipboardCommands(edt_adt);
+}
 void TChiForm1::edt_adtExit() {
     edt_adtKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_adtKeyDown(int) {}
-void TChiForm1::edt_KClick() {}
-void TChiForm1::edt_KMouseUp() {}
+void TChiForm1::edt_KClick() {
+    FieldClick(edt_K);
+}
+void TChiForm1::edt_KMouseUp() {
+    UpdateClipboardCommands(edt_K);
+}
 void TChiForm1::edt_KExit() {
     edt_KKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_KKeyDown(int) {}
-void TChiForm1::edt_DClick() {}
-void TChiForm1::edt_DMouseUp() {}
+void TChiForm1::edt_DClick() {
+    FieldClick(edt_D);
+}
+void TChiForm1::edt_DMouseUp() {
+    UpdateClipboardCommands(edt_D);
+}
 void TChiForm1::edt_DExit() {
     edt_DKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_DKeyDown(int) {}
-void TChiForm1::edt_flowClick() {}
-void TChiForm1::edt_flowMouseUp() {}
+void TChiForm1::edt_flowClick() {
+    FieldClick(edt_flow);
+}
+void TChiForm1::edt_flowMouseUp() {
+    UpdateClipboardCommands(edt_flow);
+}
 void TChiForm1::edt_flowExit() {
     edt_flowKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_flowKeyDown(int) {}
-void TChiForm1::edt_PHFClick() {}
-void TChiForm1::edt_PHFMouseUp() {}
+void TChiForm1::edt_PHFClick() {
+    FieldClick(edt_PHF);
+}
+void TChiForm1::edt_PHFMouseUp() {
+    UpdateClipboardCommands(edt_PHF);
+}
 void TChiForm1::edt_PHFExit() {
     edt_PHFKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_PHFKeyDown(int) {}
-void TChiForm1::edt_p15flowClick() {}
-void TChiForm1::edt_p15flowMouseUp() {}
+void TChiForm1::edt_p15flowClick() {
+    FieldClick(edt_p15flow);
+}
+void TChiForm1::edt_p15flowMouseUp() {
+    UpdateClipboardCommands(edt_p15flow);
+}
 void TChiForm1::edt_p15flowExit() {
     edt_p15flowKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_p15flowKeyDown(int) {}
-void TChiForm1::edt_carrateClick() {}
-void TChiForm1::edt_carrateMouseUp() {}
+void TChiForm1::edt_carrateClick() {
+    FieldClick(edt_carrate);
+}
+void TChiForm1::edt_carrateMouseUp() {
+    UpdateClipboardCommands(edt_carrate);
+}
 void TChiForm1::edt_carrateExit() {
     edt_carrateKeyDown(Qt::Key_Return);
 }

@@ -1,6 +1,7 @@
 // The main window's Edit, Window and View commands, and the clipboard commands that clicks
 // in the analysis window's fields set.
 #include "analysis/operational/Childform.h"
+#include "analysis/planning/Child_1form.h"
 #include "app/About.h"
 #include "app/Choiceform.h"
 #include "app/Main.h"
@@ -71,6 +72,7 @@ QPoint inside(const Edit *e, int x) {
 class TestEditCommands : public QObject {
     Q_OBJECT
 private slots:
+    void planningWindowAddsItsFields();
     void undoRestoresTypingInEveryField();
     void cutCopyPasteActOnFocusedField();
     void shortcutsGoThroughCommands();
@@ -111,6 +113,30 @@ void TestEditCommands::undoRestoresTypingInEveryField() {
     f.main->SetUndoCommand(true);
     f.main->EditUndo();
     QVERIFY(f.main->EditUndoItem->isEnabled());
+}
+
+void TestEditCommands::planningWindowAddsItsFields() {
+    Frame f;
+    TChiForm1 *w = f.newPlanning();
+    const QString k = w->edt_K->text();
+    Frame::type(w->edt_K, QStringLiteral("0.1"));
+    f.main->SetUndoCommand(true);
+    f.main->EditUndo();
+    QCOMPARE(w->edt_K->text(), k);
+
+    w->edt_adt->setFocus();
+    w->edt_adt->selectAll();
+    QApplication::clipboard()->clear();
+    f.main->SetCopyCommand(true);
+    f.main->EditCopy();
+    QCOMPARE(QApplication::clipboard()->text(), w->edt_adt->text());
+
+    f.main->SetCutCommand(false);
+    f.main->SetCopyCommand(false);
+    w->edt_D->setFocus();
+    w->edt_D->selectAll();
+    w->edt_DMouseUp();
+    QVERIFY(f.cutCopy());
 }
 
 void TestEditCommands::cutCopyPasteActOnFocusedField() {
