@@ -2,9 +2,11 @@
 #include "analysis/planning/Child_1form.h"
 
 #include "analysis/HelpContexts.h"
+#include "analysis/operational/InputRules.h"
 #include "analysis/planning/PlanningModel.h"
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "platform/Edition.h"
 #include "platform/HtmlHelp.h"
@@ -18,8 +20,105 @@
 
 namespace {
 
+using Field = InputRules::Control;
+
 template <typename Handler> auto guarded(TChiForm1 *form, Handler handler) {
     return [form, handler] { Application::guarded([form, handler] { (form->*handler)(); }); };
+}
+
+// ---- The one rule behind the field handlers: the input rules' effects, replayed in order ----
+
+InputRules::Key keyOf(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return InputRules::Key::Enter;
+    if (key == Qt::Key_F1)
+        return InputRules::Key::F1;
+    return InputRules::Key::Other;
+}
+
+// The rules' Yes/No question: only Yes goes on.
+bool askYesNo(const InputRules::Question &q) {
+    return Dialogs::messageBox(q.text, q.caption, Dialogs::Buttons::YesNo,
+                               Dialogs::Icon::Question) == Dialogs::Answer::Yes;
+}
+
+template <typename T> T *control(const TChiForm1 &form, Field c) {
+    T *widget = form.findChild<T *>(InputRules::objectName(c));
+    Q_ASSERT(widget);
+    return widget;
+}
+
+InputRules::FormState formState(const TChiForm1 &form) {
+    InputRules::FormState state;
+    state.window = InputRules::Window::Planning;
+    for (Field f : InputRules::numericFields(InputRules::Window::Planning))
+        state.texts.insert(f, control<Edit>(form, f)->text());
+    state.autoMode = form.AutoMode == 1;
+    state.rateTable = form.RateTable;
+    return state;
+}
+
+// Writes to edt_flow and edt_adt compute nothing in this window, so the effects replay
+// without regard to the change handlers.
+void replay(TChiForm1 &form, const InputRules::Outcome &outcome) {
+    using Kind = InputRules::Effect::Kind;
+    for (const InputRules::Effect &e : outcome.effects) {
+        switch (e.kind) {
+        case Kind::MarkModified:
+            form.MarkModified();
+            break;
+        case Kind::Beep:
+            Dialogs::beep(e.beep == InputRules::Beep::Stop ? Dialogs::Beep::Stop
+                                                           : Dialogs::Beep::Exclamation);
+            break;
+        case Kind::Warning:
+            Dialogs::messageBox(e.text, e.caption, Dialogs::Buttons::Ok,
+                                Dialogs::Icon::Exclamation);
+            break;
+        case Kind::Asked: // put to the user while the rule ran
+            break;
+        case Kind::SetText:
+            if (auto *label = form.findChild<QLabel *>(InputRules::objectName(e.control)))
+                label->setText(e.text);
+            else
+                control<Edit>(form, e.control)->setText(e.text);
+            break;
+        case Kind::SetPosition:
+            control<UpDown>(form, e.control)->setPosition(e.number);
+            break;
+        case Kind::FlagModified:
+            control<Edit>(form, e.control)->setModifiedFlag(true);
+            break;
+        case Kind::Compute:
+            form.ComputeAnalysis();
+            form.WriteHtmlReport();
+            break;
+        case Kind::WriteReport:
+            form.WriteHtmlReport();
+            break;
+        case Kind::Help:
+            HtmlHelp::displayContext(form.HelpPath, e.number);
+            break;
+        }
+    }
+    if (outcome.error)
+        throw *outcome.error;
+}
+
+void commitKey(TChiForm1 &form, Field field, int key) {
+    replay(form, InputRules::keyDown(field, keyOf(key), control<Edit>(form, field)->Modified(),
+                                     formState(form), askYesNo));
+}
+
+void projectDataKey(TChiForm1 &form, Field field, int key) {
+    // The date picker has no modified flag: only its F1 acts.
+    const bool modified = field != Field::DateTimePicker && control<Edit>(form, field)->Modified();
+    replay(form, InputRules::descriptiveKeyDown(field, keyOf(key), modified));
+}
+
+void clickUpDown(TChiForm1 &form, Field upDown) {
+    replay(form, InputRules::upDownClick(upDown, control<UpDown>(form, upDown)->Position(),
+                                         formState(form), askYesNo));
 }
 
 } // namespace
@@ -120,7 +219,9 @@ void TChiForm1::edt_anamanMouseUp() {
 void TChiForm1::edt_anamanExit() {
     edt_anamanKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_anamanKeyDown(int) {}
+void TChiForm1::edt_anamanKeyDown(int key) {
+    projectDataKey(*this, Field::edt_anaman, key);
+}
 void TChiForm1::edt_companClick() {
     FieldClick(edt_compan);
 }
@@ -130,7 +231,9 @@ void TChiForm1::edt_companMouseUp() {
 void TChiForm1::edt_companExit() {
     edt_companKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_companKeyDown(int) {}
+void TChiForm1::edt_companKeyDown(int key) {
+    projectDataKey(*this, Field::edt_compan, key);
+}
 void TChiForm1::edt_jurisdictClick() {
     FieldClick(edt_jurisdict);
 }
@@ -140,7 +243,9 @@ void TChiForm1::edt_jurisdictMouseUp() {
 void TChiForm1::edt_jurisdictExit() {
     edt_jurisdictKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_jurisdictKeyDown(int) {}
+void TChiForm1::edt_jurisdictKeyDown(int key) {
+    projectDataKey(*this, Field::edt_jurisdict, key);
+}
 void TChiForm1::edt_anatimeClick() {
     FieldClick(edt_anatime);
 }
@@ -150,7 +255,9 @@ void TChiForm1::edt_anatimeMouseUp() {
 void TChiForm1::edt_anatimeExit() {
     edt_anatimeKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_anatimeKeyDown(int) {}
+void TChiForm1::edt_anatimeKeyDown(int key) {
+    projectDataKey(*this, Field::edt_anatime, key);
+}
 void TChiForm1::edt_FDClick() {
     FieldClick(edt_FD);
 }
@@ -160,7 +267,9 @@ void TChiForm1::edt_FDMouseUp() {
 void TChiForm1::edt_FDExit() {
     edt_FDKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_FDKeyDown(int) {}
+void TChiForm1::edt_FDKeyDown(int key) {
+    projectDataKey(*this, Field::edt_FD, key);
+}
 void TChiForm1::edt_ODClick() {
     FieldClick(edt_OD);
 }
@@ -170,7 +279,9 @@ void TChiForm1::edt_ODMouseUp() {
 void TChiForm1::edt_ODExit() {
     edt_ODKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_ODKeyDown(int) {}
+void TChiForm1::edt_ODKeyDown(int key) {
+    projectDataKey(*this, Field::edt_OD, key);
+}
 void TChiForm1::edt_anayearClick() {
     FieldClick(edt_anayear);
 }
@@ -180,7 +291,9 @@ void TChiForm1::edt_anayearMouseUp() {
 void TChiForm1::edt_anayearExit() {
     edt_anayearKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_anayearKeyDown(int) {}
+void TChiForm1::edt_anayearKeyDown(int key) {
+    projectDataKey(*this, Field::edt_anayear, key);
+}
 void TChiForm1::edt_prodescriptClick() {
     FieldClick(edt_prodescript);
 }
@@ -190,7 +303,9 @@ void TChiForm1::edt_prodescriptMouseUp() {
 void TChiForm1::edt_prodescriptExit() {
     edt_prodescriptKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_prodescriptKeyDown(int) {}
+void TChiForm1::edt_prodescriptKeyDown(int key) {
+    projectDataKey(*this, Field::edt_prodescript, key);
+}
 void TChiForm1::edt_lannumClick() {
     FieldClick(edt_lannum);
 }
@@ -200,7 +315,9 @@ void TChiForm1::edt_lannumMouseUp() {
 void TChiForm1::edt_lannumExit() {
     edt_lannumKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_lannumKeyDown(int) {}
+void TChiForm1::edt_lannumKeyDown(int key) {
+    commitKey(*this, Field::edt_lannum, key);
+}
 void TChiForm1::edt_widthClick() {
     FieldClick(edt_width);
 }
@@ -210,7 +327,9 @@ void TChiForm1::edt_widthMouseUp() {
 void TChiForm1::edt_widthExit() {
     edt_widthKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_widthKeyDown(int) {}
+void TChiForm1::edt_widthKeyDown(int key) {
+    commitKey(*this, Field::edt_width, key);
+}
 void TChiForm1::edt_shoulderClick() {
     FieldClick(edt_shoulder);
 }
@@ -220,7 +339,9 @@ void TChiForm1::edt_shoulderMouseUp() {
 void TChiForm1::edt_shoulderExit() {
     edt_shoulderKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_shoulderKeyDown(int) {}
+void TChiForm1::edt_shoulderKeyDown(int key) {
+    commitKey(*this, Field::edt_shoulder, key);
+}
 void TChiForm1::edt_fwidthClick() {
     FieldClick(edt_fwidth);
 }
@@ -230,7 +351,9 @@ void TChiForm1::edt_fwidthMouseUp() {
 void TChiForm1::edt_fwidthExit() {
     edt_fwidthKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_fwidthKeyDown(int) {}
+void TChiForm1::edt_fwidthKeyDown(int key) {
+    commitKey(*this, Field::edt_fwidth, key);
+}
 void TChiForm1::edt_pcuClick() {
     FieldClick(edt_pcu);
 }
@@ -240,7 +363,9 @@ void TChiForm1::edt_pcuMouseUp() {
 void TChiForm1::edt_pcuExit() {
     edt_pcuKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_pcuKeyDown(int) {}
+void TChiForm1::edt_pcuKeyDown(int key) {
+    commitKey(*this, Field::edt_pcu, key);
+}
 void TChiForm1::edt_heavyClick() {
     FieldClick(edt_heavy);
 }
@@ -250,7 +375,9 @@ void TChiForm1::edt_heavyMouseUp() {
 void TChiForm1::edt_heavyExit() {
     edt_heavyKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_heavyKeyDown(int) {}
+void TChiForm1::edt_heavyKeyDown(int key) {
+    commitKey(*this, Field::edt_heavy, key);
+}
 void TChiForm1::edt_fhvClick() {
     FieldClick(edt_fhv);
 }
@@ -260,7 +387,9 @@ void TChiForm1::edt_fhvMouseUp() {
 void TChiForm1::edt_fhvExit() {
     edt_fhvKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_fhvKeyDown(int) {}
+void TChiForm1::edt_fhvKeyDown(int key) {
+    commitKey(*this, Field::edt_fhv, key);
+}
 void TChiForm1::edt_adtClick() {
     FieldClick(edt_adt);
 }
@@ -270,7 +399,9 @@ void TChiForm1::edt_adtMouseUp() {
 void TChiForm1::edt_adtExit() {
     edt_adtKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_adtKeyDown(int) {}
+void TChiForm1::edt_adtKeyDown(int key) {
+    commitKey(*this, Field::edt_adt, key);
+}
 void TChiForm1::edt_KClick() {
     FieldClick(edt_K);
 }
@@ -280,7 +411,9 @@ void TChiForm1::edt_KMouseUp() {
 void TChiForm1::edt_KExit() {
     edt_KKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_KKeyDown(int) {}
+void TChiForm1::edt_KKeyDown(int key) {
+    commitKey(*this, Field::edt_K, key);
+}
 void TChiForm1::edt_DClick() {
     FieldClick(edt_D);
 }
@@ -290,7 +423,9 @@ void TChiForm1::edt_DMouseUp() {
 void TChiForm1::edt_DExit() {
     edt_DKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_DKeyDown(int) {}
+void TChiForm1::edt_DKeyDown(int key) {
+    commitKey(*this, Field::edt_D, key);
+}
 void TChiForm1::edt_flowClick() {
     FieldClick(edt_flow);
 }
@@ -300,7 +435,9 @@ void TChiForm1::edt_flowMouseUp() {
 void TChiForm1::edt_flowExit() {
     edt_flowKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_flowKeyDown(int) {}
+void TChiForm1::edt_flowKeyDown(int key) {
+    commitKey(*this, Field::edt_flow, key);
+}
 void TChiForm1::edt_PHFClick() {
     FieldClick(edt_PHF);
 }
@@ -310,7 +447,9 @@ void TChiForm1::edt_PHFMouseUp() {
 void TChiForm1::edt_PHFExit() {
     edt_PHFKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_PHFKeyDown(int) {}
+void TChiForm1::edt_PHFKeyDown(int key) {
+    commitKey(*this, Field::edt_PHF, key);
+}
 void TChiForm1::edt_p15flowClick() {
     FieldClick(edt_p15flow);
 }
@@ -320,7 +459,9 @@ void TChiForm1::edt_p15flowMouseUp() {
 void TChiForm1::edt_p15flowExit() {
     edt_p15flowKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_p15flowKeyDown(int) {}
+void TChiForm1::edt_p15flowKeyDown(int key) {
+    commitKey(*this, Field::edt_p15flow, key);
+}
 void TChiForm1::edt_carrateClick() {
     FieldClick(edt_carrate);
 }
@@ -330,20 +471,45 @@ void TChiForm1::edt_carrateMouseUp() {
 void TChiForm1::edt_carrateExit() {
     edt_carrateKeyDown(Qt::Key_Return);
 }
-void TChiForm1::edt_carrateKeyDown(int) {}
+void TChiForm1::edt_carrateKeyDown(int key) {
+    commitKey(*this, Field::edt_carrate, key);
+}
+// In this window Q and ADT count once committed, by their key handlers.
 void TChiForm1::edt_flowChange() {}
 void TChiForm1::edt_adtChange() {}
-void TChiForm1::UD_lannumClick() {}
-void TChiForm1::UD_widthClick() {}
-void TChiForm1::UD_shoulderClick() {}
-void TChiForm1::UD_pcuClick() {}
-void TChiForm1::UD_heavyClick() {}
-void TChiForm1::UD_PHFClick() {}
-void TChiForm1::UD_carrateClick() {}
-void TChiForm1::UD_KClick() {}
-void TChiForm1::UD_DClick() {}
-void TChiForm1::DateTimePickerChange() {}
-void TChiForm1::DateTimePickerKeyDown(int) {}
+void TChiForm1::UD_lannumClick() {
+    clickUpDown(*this, Field::UD_lannum);
+}
+void TChiForm1::UD_widthClick() {
+    clickUpDown(*this, Field::UD_width);
+}
+void TChiForm1::UD_shoulderClick() {
+    clickUpDown(*this, Field::UD_shoulder);
+}
+void TChiForm1::UD_pcuClick() {
+    clickUpDown(*this, Field::UD_pcu);
+}
+void TChiForm1::UD_heavyClick() {
+    clickUpDown(*this, Field::UD_heavy);
+}
+void TChiForm1::UD_PHFClick() {
+    clickUpDown(*this, Field::UD_PHF);
+}
+void TChiForm1::UD_carrateClick() {
+    clickUpDown(*this, Field::UD_carrate);
+}
+void TChiForm1::UD_KClick() {
+    clickUpDown(*this, Field::UD_K);
+}
+void TChiForm1::UD_DClick() {
+    clickUpDown(*this, Field::UD_D);
+}
+void TChiForm1::DateTimePickerChange() {
+    replay(*this, InputRules::dateChanged());
+}
+void TChiForm1::DateTimePickerKeyDown(int key) {
+    projectDataKey(*this, Field::DateTimePicker, key);
+}
 void TChiForm1::radgro_typeClick() {
     TypeChanged = 1;
     // ADT, K and D make the design-hour flow of the planning variant only; their values stay.

@@ -1,0 +1,349 @@
+// The planning window's input paths: keys, exits, up-downs and the date picker, typed into the
+// real widgets. The rules themselves are tst_planninginputrules'; these cases prove that each
+// handler reaches its rule and that the effects land in the window.
+#include "analysis/planning/Child_1form.h"
+#include "app/About.h"
+#include "app/Choiceform.h"
+#include "app/Main.h"
+#include "platform/Dialogs.h"
+#include "platform/DisplayMode.h"
+#include "platform/Edit.h"
+#include "platform/FileDialogs.h"
+#include "platform/HtmlHelp.h"
+#include "platform/RadioGroup.h"
+#include "platform/Shell.h"
+#include "platform/UpDown.h"
+#include "platform/WebBrowser.h"
+#include "support/TestSupport.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+
+#include <memory>
+
+namespace {
+
+// One running main window per test case, with one new planning window in it, unmarked.
+struct Frame {
+    Sandbox box;
+    DisplayMode::Fake display{QSize(1024, 768)};
+    Dialogs::Scripted dialogs;
+    HtmlHelp::Recorder help;
+    Shell::Recorder shell;
+    FileDialogs::Scripted files;
+    WebBrowser::Recorder printing;
+    std::unique_ptr<TMainForm> main;
+    TChiForm1 *w = nullptr;
+
+    Frame() {
+        for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
+            box.copyFromSource(QStringLiteral("resources/tables/") + QLatin1String(table));
+        main = std::make_unique<TMainForm>();
+        if (!main->FormCreate())
+            qFatal("main window not created");
+        main->StartShown = 1; // no start dialog
+        main->show();
+        AboutBox = new TAboutBox;
+        ChoForm = new TChoForm;
+        main->OpenedFromFile = 0;
+        ChoForm->setItemIndex(1);
+        ChoForm->btn_okClick();
+        w = qobject_cast<TChiForm1 *>(main->ActiveMDIChild());
+        if (!w)
+            qFatal("no planning window");
+        // Exits need real focus changes, so the window must be active.
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main.get()))
+            qFatal("main window not active");
+        w->Tag = 0;
+        dialogs.clear();
+    }
+    ~Frame() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qDeleteAll(main->mdiArea()->subWindowList());
+        main.reset();
+        delete ChoForm;
+        ChoForm = nullptr;
+        delete AboutBox;
+        AboutBox = nullptr;
+    }
+
+    Edit *edit(const QString &name) const { return w->findChild<Edit *>(name); }
+    QString text(const QString &name) const {
+        const auto *label = w->findChild<QLabel *>(name);
+        return label ? label->text() : edit(name)->text();
+    }
+
+    // Marks the results and removes the report, so that a computation or a rewrite shows.
+    void watch() const {
+        w->lab_avsshow->setText(QStringLiteral("?"));
+        QFile::remove(w->ReportPath);
+    }
+    bool computed() const { return w->lab_avsshow->text() != QLatin1String("?"); }
+    bool reportWritten() const { return QFile::exists(w->ReportPath); }
+
+    // Leaves the focused field for another control, as a click or Tab would.
+    void leave(Edit *from) const {
+        QWidget *other = from == w->edt_anaman ? static_cast<QWidget *>(w->edt_compan)
+                                               : static_cast<QWidget *>(w->edt_anaman);
+        other->setFocus(Qt::TabFocusReason);
+    }
+};
+
+// Replaces the user's text of a field with `text` (empty: deletes it), as typed.
+void retype(Edit *e, const QString &text) {
+    e->setFocus(Qt::MouseFocusReason);
+    QVERIFY(e->hasFocus());
+    e->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(e, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(e, text);
+    QVERIFY(e->Modified());
+}
+
+} // namespace
+
+class TestChiForm1Inputs : public QObject {
+    Q_OBJECT
+private slots:
+    void everyFieldReachesItsRule_data();
+    void everyFieldReachesItsRule();
+    void dailyTrafficGivesTheFlows_data();
+    void dailyTrafficGivesTheFlows();
+    void flowIsCountedOnlyWhenCommitted();
+    void directionalFactorNoGoesOn();
+    void upDowns_data();
+    void upDowns();
+    void datePicker();
+};
+
+void TestChiForm1Inputs::everyFieldReachesItsRule_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("help");         // 0: F1 does nothing
+    QTest::addColumn<QString>("message");  // after emptying and leaving; "" for project data
+    QTest::addColumn<QString>("restored"); // the text after that
+    struct Row {
+        const char *field;
+        int zhHelp, enHelp;
+        const char *zh, *en, *restored;
+    };
+    const Row rows[] = {
+        {"edt_adt", 10044, 30017, "輸入雙向年平均日流量",
+         "Enter Design Annual Avg. Daily Traffic(ADT)!", "0"},
+        {"edt_K", 10068, 30019, "輸入設計小時流量係數", "Enter K Factor(K)!", "0.08"},
+        {"edt_D", 10069, 30019, "輸入流量方向分佈係數", "Enter D Factor(D)!", "0.55"},
+        {"edt_flow", 10040, 30017, "輸入單方向尖峰小時需求流率",
+         "Enter Peak-Hour  Demand Flow Rate(Q)!", "0"},
+        {"edt_PHF", 10071, 30024, "輸入尖峰小時係數", "Enter Peak-Hour Factor!", "0.9"},
+        {"edt_p15flow", 10070, 30025, "輸入尖峰15分鐘流率", "Enter Peak-15min Flow Rate(q)!", "0"},
+        {"edt_lannum", 10005, 30026, "輸入車道數", "Enter Number of Lanes(N)!", "2"},
+        {"edt_pcu", 10066, 30019, "輸入大車之小客車當量", "Enter PCE of Heavy Vehicle(E)!", "1.5"},
+        {"edt_width", 10005, 30026, "輸入車道寬", "Enter Lane Width!", "3.65"},
+        {"edt_heavy", 10005, 30019, "輸入大車比例", "Enter % of Heavy Vehicle(Pt)!", "0"},
+        {"edt_fwidth", 10005, 30019, "輸入車道寬調整因子", "Enter fw!", "1.00"},
+        {"edt_carrate", 10005, 30019, "輸入車輛使用內車道比例", "Enter % of Car in Inner Lane(r)!",
+         "50"},
+        {"edt_fhv", 10005, 0, "輸入重車調整因子", "Enter fhv!", "1.00"},
+        {"edt_shoulder", 10005, 30026, "輸入路肩寬", "Enter Lateral Clearance!", "1.50"},
+        {"edt_anaman", 10005, 30007, "", "", "x"},
+        {"edt_compan", 10005, 30008, "", "", "x"},
+        {"edt_jurisdict", 10005, 30009, "", "", "x"},
+        {"edt_anatime", 10005, 30010, "", "", "x"},
+        {"edt_FD", 10005, 30011, "", "", "x"},
+        {"edt_OD", 10005, 30012, "", "", "x"},
+        {"edt_anayear", 10005, 30014, "", "", "x"},
+        {"edt_prodescript", 10005, 30015, "", "", "x"},
+    };
+    for (const bool english : {false, true})
+        for (const Row &r : rows)
+            QTest::addRow("%s %s", english ? "en" : "zh", r.field)
+                << english << QString::fromLatin1(r.field) << (english ? r.enHelp : r.zhHelp)
+                << QString::fromUtf8(english ? r.en : r.zh) << QString::fromLatin1(r.restored);
+}
+
+void TestChiForm1Inputs::everyFieldReachesItsRule() {
+    QFETCH(bool, english);
+    QFETCH(QString, field);
+    QFETCH(int, help);
+    QFETCH(QString, message);
+    QFETCH(QString, restored);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Frame f;
+    Edit *e = f.edit(field);
+    QVERIFY(e);
+    const QString before = e->text();
+
+    // Unchanged: Enter and leaving do nothing; F1 still opens the field's help.
+    e->setFocus(Qt::MouseFocusReason);
+    f.watch();
+    QTest::keyClick(e, Qt::Key_Return);
+    f.leave(e);
+    QCOMPARE(f.dialogs.log(), QStringList());
+    QCOMPARE(f.w->Tag, 0);
+    QVERIFY(!f.computed() && !f.reportWritten());
+    QCOMPARE(e->text(), before);
+    QTest::keyClick(e, Qt::Key_F1);
+    QCOMPARE(f.help.calls,
+             help ? QStringList(QStringLiteral("context:%1").arg(help)) : QStringList());
+
+    // Changed (a numeric field emptied), then left: the exit commits as Enter does.
+    retype(e, message.isEmpty() ? QStringLiteral("x") : QString());
+    f.watch();
+    f.leave(e);
+    QCOMPARE(f.w->Tag, 1);
+    if (message.isEmpty()) { // project data: the report is rewritten, nothing computed
+        QCOMPARE(f.dialogs.log(), QStringList());
+        QVERIFY(f.reportWritten() && !f.computed());
+    } else {
+        const QString caption =
+            english ? QStringLiteral("Warning") : QStringLiteral("警告訊息視窗");
+        QCOMPARE(f.dialogs.log(), QStringList({QStringLiteral("beep:exclamation"),
+                                               QStringLiteral("box:%1:%2").arg(caption, message)}));
+    }
+    QCOMPARE(e->text(), restored);
+}
+
+void TestChiForm1Inputs::dailyTrafficGivesTheFlows_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("q");
+    QTest::newRow("zh") << false << "489";
+    QTest::newRow("en") << true << "488.889";
+}
+
+// ADT 10000 with K 0.08, D 0.55 and PHF 0.9, committed by Enter; the share stays.
+void TestChiForm1Inputs::dailyTrafficGivesTheFlows() {
+    QFETCH(bool, english);
+    QFETCH(QString, q);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Frame f;
+    f.w->edt_carrate->setText(QStringLiteral("33"));
+    retype(f.w->edt_adt, QStringLiteral("10000"));
+    f.watch();
+    QTest::keyClick(f.w->edt_adt, Qt::Key_Return);
+    QCOMPARE(f.w->edt_flow->text(), QStringLiteral("440"));
+    QCOMPARE(f.w->edt_p15flow->text(), q);
+    QCOMPARE(f.w->edt_carrate->text(), QStringLiteral("33"));
+    QVERIFY(f.computed() && f.reportWritten());
+    QCOMPARE(f.w->Tag, 1);
+    QCOMPARE(f.dialogs.log(), QStringList());
+}
+
+// Typing Q computes nothing; its commit gives ADT back, also into a disabled ADT field.
+void TestChiForm1Inputs::flowIsCountedOnlyWhenCommitted() {
+    Frame f;
+    f.w->radgro_type->setItemIndex(1);
+    QTRY_VERIFY(!f.w->edt_adt->isEnabled());
+    f.watch();
+    retype(f.w->edt_flow, QStringLiteral("1000"));
+    QVERIFY(!f.computed() && !f.reportWritten());
+    f.w->edt_adt->setText(QStringLiteral("5")); // a program write computes nothing either
+    QVERIFY(!f.computed() && !f.reportWritten());
+    f.leave(f.w->edt_flow);
+    QCOMPARE(f.w->edt_adt->text(), QStringLiteral("22727"));
+    QCOMPARE(f.w->edt_p15flow->text(), QStringLiteral("1111"));
+    QVERIFY(f.computed() && f.reportWritten());
+}
+
+// No to the question of D restores 0.55 and derives Q from it, in manual mode without results.
+void TestChiForm1Inputs::directionalFactorNoGoesOn() {
+    Frame f;
+    f.w->M_AutoClick();
+    f.dialogs.clear();
+    f.w->edt_adt->setText(QStringLiteral("10000"));
+    f.w->UD_D->setPosition(60);
+    retype(f.w->edt_D, QStringLiteral("0.54"));
+    f.watch();
+    f.dialogs.answer(Dialogs::Answer::No);
+    QTest::keyClick(f.w->edt_D, Qt::Key_Return);
+    QCOMPARE(f.dialogs.log(),
+             QStringList{QStringLiteral("box:Warning:超過建議值域(0.55~0.65)，是否確定繼續?")});
+    QCOMPARE(f.w->edt_D->text(), QStringLiteral("0.55"));
+    QCOMPARE(f.w->UD_D->Position(), 55);
+    QCOMPARE(f.w->edt_flow->text(), QStringLiteral("440"));
+    QCOMPARE(f.w->edt_p15flow->text(), QStringLiteral("489"));
+    QVERIFY(!f.computed() && !f.reportWritten());
+}
+
+void TestChiForm1Inputs::upDowns_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("answer");    // "" none, "yes", "no"
+    QTest::addColumn<QStringList>("state"); // "name=text" after the click
+    QTest::newRow("K 8 up") << false << "UD_K" << 8 << true << ""
+                            << QStringList{"edt_K=0.09", "edt_flow=990", "edt_p15flow=1100"};
+    QTest::newRow("K 14 up") << true << "UD_K" << 14 << true << ""
+                             << QStringList{"edt_K=0.15", "edt_flow=1650", "edt_p15flow=1833.33"};
+    QTest::newRow("D 55 down, yes")
+        << false << "UD_D" << 55 << false << "yes" << QStringList{"edt_D=0.54", "edt_flow=864"};
+    QTest::newRow("D 55 down, no")
+        << false << "UD_D" << 55 << false << "no" << QStringList{"edt_D=0.55", "edt_flow=880"};
+    QTest::newRow("D 50 up asks again")
+        << true << "UD_D" << 50 << true << "yes" << QStringList{"edt_D=0.51", "edt_flow=816"};
+    QTest::newRow("lanes 2 up") << false << "UD_lannum" << 2 << true << ""
+                                << QStringList{"edt_lannum=3"};
+    QTest::newRow("heavy 20 up beyond the typed range")
+        << false << "UD_heavy" << 20 << true << "" << QStringList{"edt_heavy=21", "edt_fhv=0.905"};
+    QTest::newRow("PHF 75 down, no") << true << "UD_PHF" << 75 << false << "no"
+                                     << QStringList{"edt_PHF=0.9", "edt_p15flow=977.778"};
+    QTest::newRow("shoulder 150 up")
+        << false << "UD_shoulder" << 150 << true << "" << QStringList{"edt_shoulder=1.51"};
+}
+
+// ADT 20000, K 0.08, D 0.55 (Q 880, PHF 0.9) before the click; every click marks the window,
+// flags its field and computes in automatic mode.
+void TestChiForm1Inputs::upDowns() {
+    QFETCH(bool, english);
+    QFETCH(QString, upDown);
+    QFETCH(int, start);
+    QFETCH(bool, up);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, state);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Frame f;
+    f.w->edt_adt->setText(QStringLiteral("20000"));
+    f.w->edt_flow->setText(QStringLiteral("880"));
+    auto *u = f.w->findChild<UpDown *>(upDown);
+    u->setPosition(start);
+    if (!answer.isEmpty())
+        f.dialogs.answer(answer == QLatin1String("yes") ? Dialogs::Answer::Yes
+                                                        : Dialogs::Answer::No);
+    f.watch();
+    u->click(up ? UpDown::Button::Up : UpDown::Button::Down);
+
+    QCOMPARE(f.dialogs.log().size(), answer.isEmpty() ? 0 : 1);
+    QCOMPARE(f.dialogs.pendingAnswers(), 0);
+    QStringList seen;
+    for (const QString &line : state) {
+        const QString name = line.left(line.indexOf(QLatin1Char('=')));
+        seen << name + QLatin1Char('=') + f.text(name);
+    }
+    QCOMPARE(seen, state);
+    const QString field = state.first().left(state.first().indexOf(QLatin1Char('=')));
+    QVERIFY(f.edit(field)->Modified());
+    QCOMPARE(f.w->Tag, 1);
+    QVERIFY(f.computed() && f.reportWritten());
+}
+
+void TestChiForm1Inputs::datePicker() {
+    EditionScope edition(Edition::English);
+    Frame f;
+    f.w->M_AutoClick();
+    f.dialogs.clear();
+    QDateEdit *picker = f.w->DateTimePicker;
+    picker->setFocus(Qt::MouseFocusReason);
+    f.watch();
+    QTest::keyClick(picker, Qt::Key_Up); // the date changes: mark and rewrite, in manual mode
+    QCOMPARE(f.w->Tag, 1);
+    QVERIFY(f.reportWritten() && !f.computed());
+    QTest::keyClick(picker, Qt::Key_F1);
+    QCOMPARE(f.help.calls, QStringList(QStringLiteral("context:30013")));
+}
+
+VANTORA_TEST_MAIN(TestChiForm1Inputs)
+#include "tst_chiform1inputs.moc"
