@@ -3,6 +3,7 @@
 
 #include "app/Choiceform.h"
 #include "app/Sttform.h"
+#include "comparison/Compare.h"
 #include "platform/Dialogs.h"
 #include "platform/Edition.h"
 #include "platform/FileDialogs.h"
@@ -40,4 +41,7 @@ void TMainForm::FileOpen() {
     if (StartForm)
         StartForm->ProjectChosen = 1;
 }
-void TMainForm::CompareClick() {}
+void TMainForm::CompareClick() {
+    if (CompareForm)
+        CompareForm->exec();
+}

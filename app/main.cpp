@@ -2,8 +2,11 @@
 #include "app/About.h"
 #include "app/Choiceform.h"
 #include "app/Sttform.h"
+#include "comparison/Compare.h"
 #include "platform/Application.h"
 #include "platform/Edition.h"
+
+#include <memory>
 
 int main(int argc, char **argv) {
     Application app(argc, argv);
@@ -20,6 +23,9 @@ int main(int argc, char **argv) {
         ChoForm = new TChoForm;
         mainForm->setAttribute(Qt::WA_DeleteOnClose);
         new TStartForm(mainForm);
+        // Its web view must go before the application does.
+        const std::unique_ptr<TCompareForm> compareForm(
+            Editions::isEnglish() ? nullptr : (CompareForm = new TCompareForm));
         mainForm->showMaximized();
         Application::exec();
     } catch (...) {
