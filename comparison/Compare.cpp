@@ -141,6 +141,15 @@ TCompareForm::TCompareForm(QWidget *parent) : QDialog(parent) {
         createPanel(Panel::Operational, btn_selectall, btn_selectnone, btn_compare, btn_Print);
     gbox_select_parameter->setObjectName(QStringLiteral("gbox_select_parameter"));
     gbox_select_parameter->setGeometry(8, 104, 793, 209);
+    // Made before the planning panel, so that it comes first in the tab order.
+    gbox_result = new QGroupBox(tr("STEP3：比較結果"), this);
+    gbox_result->setObjectName(QStringLiteral("gbox_result"));
+    gbox_result->setGeometry(8, 324, 793, 313);
+    auto *resultLayout = new QVBoxLayout(gbox_result);
+    CppWeb = new WebBrowser(gbox_result);
+    CppWeb->setObjectName(QStringLiteral("CppWeb"));
+    resultLayout->addWidget(CppWeb);
+
     gbox_select_parameter1 =
         createPanel(Panel::Planning, btn_selectall1, btn_selectnone1, btn_compare1, btn_Print1);
     gbox_select_parameter1->setObjectName(QStringLiteral("gbox_select_parameter1"));
@@ -155,18 +164,9 @@ TCompareForm::TCompareForm(QWidget *parent) : QDialog(parent) {
     onClick(btn_compare1, this, &TCompareForm::btn_compare1Click);
     onClick(btn_Print1, this, &TCompareForm::btn_Print1Click);
 
-    gbox_result = new QGroupBox(tr("STEP3：比較結果"), this);
-    gbox_result->setObjectName(QStringLiteral("gbox_result"));
-    gbox_result->setGeometry(8, 324, 793, 313);
-    auto *resultLayout = new QVBoxLayout(gbox_result);
-    CppWeb = new WebBrowser(gbox_result);
-    CppWeb->setObjectName(QStringLiteral("CppWeb"));
-    resultLayout->addWidget(CppWeb);
-
-    // The planning panel is later in the tab order than the result; both panels share
-    // their inner order.
-    QList<QWidget *> order = {edt_File1,    edt_File2, btn_browser1,
-                              btn_browser2, edt_File3, btn_browser3};
+    // Inside each group; the groups follow their creation.
+    const QList<QWidget *> files = {edt_File1,    edt_File2, btn_browser1,
+                                    btn_browser2, edt_File3, btn_browser3};
     const auto panelOrder = [](const RowBoxes &boxes, std::array<QPushButton *, 4> buttons) {
         std::array<QWidget *, CompareReport::RowCount + 4> byTab{};
         for (int r = 0; r < CompareReport::RowCount; ++r)
@@ -175,11 +175,12 @@ TCompareForm::TCompareForm(QWidget *parent) : QDialog(parent) {
             byTab[buttonTabs[i]] = buttons[i];
         return QList<QWidget *>(byTab.begin(), byTab.end());
     };
-    order += panelOrder(boxes_, {btn_selectall, btn_selectnone, btn_compare, btn_Print});
-    order += CppWeb;
-    order += panelOrder(boxes1_, {btn_selectall1, btn_selectnone1, btn_compare1, btn_Print1});
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    for (const QList<QWidget *> &order :
+         {files, panelOrder(boxes_, {btn_selectall, btn_selectnone, btn_compare, btn_Print}),
+          panelOrder(boxes1_, {btn_selectall1, btn_selectnone1, btn_compare1, btn_Print1})}) {
+        for (qsizetype i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    }
 }
 
 TCompareForm::~TCompareForm() {
