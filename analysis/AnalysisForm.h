@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/SpeedFlowTables.h"
+#include "analysis/operational/InputRules.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <exception>
 #include <vector>
 
 class Chart;
@@ -208,6 +210,17 @@ public:
 
 protected:
     AnalysisForm();
+
+    // The one rule behind the field handlers: the input rules' effects, replayed in order.
+    // A write that sets off a computation (edt_flow's change) and fails stops the replay there.
+    virtual InputRules::Window inputWindow() const = 0;
+    InputRules::FormState formState() const;
+    void commitKey(InputRules::Control field, int key);
+    void projectDataKey(InputRules::Control field, int key);
+    void clickUpDown(InputRules::Control upDown);
+    void replay(const InputRules::Outcome &outcome);
+    int replaying_ = 0;
+    std::exception_ptr flowChangeError_;
 
     // The input method a field asks for when it has the focus. Qt offers hints only, with no
     // language and no width: Chinese is "no restriction", both alphanumeric modes prefer

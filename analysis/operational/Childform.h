@@ -113,19 +113,11 @@ public:
     void DateTimePickerKeyDown(int key);
 
 protected:
+    InputRules::Window inputWindow() const override { return InputRules::Window::Operational; }
     void stackSections(int anchorBottom) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
     void connectFieldHandlers();
-
-    // The one rule behind the field handlers: the input rules' effects, replayed in order.
-    InputRules::FormState formState() const;
-    void commitKey(InputRules::Control field, int key);
-    void projectDataKey(InputRules::Control field, int key);
-    void clickUpDown(InputRules::Control upDown);
-    void replay(const InputRules::Outcome &outcome);
-    int replaying_ = 0;
-    std::exception_ptr flowChangeError_;
 };

@@ -147,6 +147,7 @@ public:
     void cbo_levKeyDown(int key);
 
 protected:
+    InputRules::Window inputWindow() const override { return InputRules::Window::Planning; }
     std::vector<Edit *> promptFields() const override;
     void stackSections(int anchorBottom) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

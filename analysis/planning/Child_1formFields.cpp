@@ -6,7 +6,6 @@
 #include "analysis/planning/PlanningModel.h"
 
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "platform/Edition.h"
 #include "platform/HtmlHelp.h"
@@ -24,101 +23,6 @@ using Field = InputRules::Control;
 
 template <typename Handler> auto guarded(TChiForm1 *form, Handler handler) {
     return [form, handler] { Application::guarded([form, handler] { (form->*handler)(); }); };
-}
-
-// ---- The one rule behind the field handlers: the input rules' effects, replayed in order ----
-
-InputRules::Key keyOf(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return InputRules::Key::Enter;
-    if (key == Qt::Key_F1)
-        return InputRules::Key::F1;
-    return InputRules::Key::Other;
-}
-
-// The rules' Yes/No question: only Yes goes on.
-bool askYesNo(const InputRules::Question &q) {
-    return Dialogs::messageBox(q.text, q.caption, Dialogs::Buttons::YesNo,
-                               Dialogs::Icon::Question) == Dialogs::Answer::Yes;
-}
-
-template <typename T> T *control(const TChiForm1 &form, Field c) {
-    T *widget = form.findChild<T *>(InputRules::objectName(c));
-    Q_ASSERT(widget);
-    return widget;
-}
-
-InputRules::FormState formState(const TChiForm1 &form) {
-    InputRules::FormState state;
-    state.window = InputRules::Window::Planning;
-    for (Field f : InputRules::numericFields(InputRules::Window::Planning))
-        state.texts.insert(f, control<Edit>(form, f)->text());
-    state.autoMode = form.AutoMode == 1;
-    state.rateTable = form.RateTable;
-    return state;
-}
-
-// Writes to edt_flow and edt_adt compute nothing in this window, so the effects replay
-// without regard to the change handlers.
-void replay(TChiForm1 &form, const InputRules::Outcome &outcome) {
-    using Kind = InputRules::Effect::Kind;
-    for (const InputRules::Effect &e : outcome.effects) {
-        switch (e.kind) {
-        case Kind::MarkModified:
-            form.MarkModified();
-            break;
-        case Kind::Beep:
-            Dialogs::beep(e.beep == InputRules::Beep::Stop ? Dialogs::Beep::Stop
-                                                           : Dialogs::Beep::Exclamation);
-            break;
-        case Kind::Warning:
-            Dialogs::messageBox(e.text, e.caption, Dialogs::Buttons::Ok,
-                                Dialogs::Icon::Exclamation);
-            break;
-        case Kind::Asked: // put to the user while the rule ran
-            break;
-        case Kind::SetText:
-            if (auto *label = form.findChild<QLabel *>(InputRules::objectName(e.control)))
-                label->setText(e.text);
-            else
-                control<Edit>(form, e.control)->setText(e.text);
-            break;
-        case Kind::SetPosition:
-            control<UpDown>(form, e.control)->setPosition(e.number);
-            break;
-        case Kind::FlagModified:
-            control<Edit>(form, e.control)->setModifiedFlag(true);
-            break;
-        case Kind::Compute:
-            form.ComputeAnalysis();
-            form.WriteHtmlReport();
-            break;
-        case Kind::WriteReport:
-            form.WriteHtmlReport();
-            break;
-        case Kind::Help:
-            HtmlHelp::displayContext(form.HelpPath, e.number);
-            break;
-        }
-    }
-    if (outcome.error)
-        throw *outcome.error;
-}
-
-void commitKey(TChiForm1 &form, Field field, int key) {
-    replay(form, InputRules::keyDown(field, keyOf(key), control<Edit>(form, field)->Modified(),
-                                     formState(form), askYesNo));
-}
-
-void projectDataKey(TChiForm1 &form, Field field, int key) {
-    // The date picker has no modified flag: only its F1 acts.
-    const bool modified = field != Field::DateTimePicker && control<Edit>(form, field)->Modified();
-    replay(form, InputRules::descriptiveKeyDown(field, keyOf(key), modified));
-}
-
-void clickUpDown(TChiForm1 &form, Field upDown) {
-    replay(form, InputRules::upDownClick(upDown, control<UpDown>(form, upDown)->Position(),
-                                         formState(form), askYesNo));
 }
 
 } // namespace
@@ -220,7 +124,7 @@ void TChiForm1::edt_anamanExit() {
     edt_anamanKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_anamanKeyDown(int key) {
-    projectDataKey(*this, Field::edt_anaman, key);
+    projectDataKey(Field::edt_anaman, key);
 }
 void TChiForm1::edt_companClick() {
     FieldClick(edt_compan);
@@ -232,7 +136,7 @@ void TChiForm1::edt_companExit() {
     edt_companKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_companKeyDown(int key) {
-    projectDataKey(*this, Field::edt_compan, key);
+    projectDataKey(Field::edt_compan, key);
 }
 void TChiForm1::edt_jurisdictClick() {
     FieldClick(edt_jurisdict);
@@ -244,7 +148,7 @@ void TChiForm1::edt_jurisdictExit() {
     edt_jurisdictKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_jurisdictKeyDown(int key) {
-    projectDataKey(*this, Field::edt_jurisdict, key);
+    projectDataKey(Field::edt_jurisdict, key);
 }
 void TChiForm1::edt_anatimeClick() {
     FieldClick(edt_anatime);
@@ -256,7 +160,7 @@ void TChiForm1::edt_anatimeExit() {
     edt_anatimeKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_anatimeKeyDown(int key) {
-    projectDataKey(*this, Field::edt_anatime, key);
+    projectDataKey(Field::edt_anatime, key);
 }
 void TChiForm1::edt_FDClick() {
     FieldClick(edt_FD);
@@ -268,7 +172,7 @@ void TChiForm1::edt_FDExit() {
     edt_FDKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_FDKeyDown(int key) {
-    projectDataKey(*this, Field::edt_FD, key);
+    projectDataKey(Field::edt_FD, key);
 }
 void TChiForm1::edt_ODClick() {
     FieldClick(edt_OD);
@@ -280,7 +184,7 @@ void TChiForm1::edt_ODExit() {
     edt_ODKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_ODKeyDown(int key) {
-    projectDataKey(*this, Field::edt_OD, key);
+    projectDataKey(Field::edt_OD, key);
 }
 void TChiForm1::edt_anayearClick() {
     FieldClick(edt_anayear);
@@ -292,7 +196,7 @@ void TChiForm1::edt_anayearExit() {
     edt_anayearKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_anayearKeyDown(int key) {
-    projectDataKey(*this, Field::edt_anayear, key);
+    projectDataKey(Field::edt_anayear, key);
 }
 void TChiForm1::edt_prodescriptClick() {
     FieldClick(edt_prodescript);
@@ -304,7 +208,7 @@ void TChiForm1::edt_prodescriptExit() {
     edt_prodescriptKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_prodescriptKeyDown(int key) {
-    projectDataKey(*this, Field::edt_prodescript, key);
+    projectDataKey(Field::edt_prodescript, key);
 }
 void TChiForm1::edt_lannumClick() {
     FieldClick(edt_lannum);
@@ -316,7 +220,7 @@ void TChiForm1::edt_lannumExit() {
     edt_lannumKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_lannumKeyDown(int key) {
-    commitKey(*this, Field::edt_lannum, key);
+    commitKey(Field::edt_lannum, key);
 }
 void TChiForm1::edt_widthClick() {
     FieldClick(edt_width);
@@ -328,7 +232,7 @@ void TChiForm1::edt_widthExit() {
     edt_widthKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_widthKeyDown(int key) {
-    commitKey(*this, Field::edt_width, key);
+    commitKey(Field::edt_width, key);
 }
 void TChiForm1::edt_shoulderClick() {
     FieldClick(edt_shoulder);
@@ -340,7 +244,7 @@ void TChiForm1::edt_shoulderExit() {
     edt_shoulderKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_shoulderKeyDown(int key) {
-    commitKey(*this, Field::edt_shoulder, key);
+    commitKey(Field::edt_shoulder, key);
 }
 void TChiForm1::edt_fwidthClick() {
     FieldClick(edt_fwidth);
@@ -352,7 +256,7 @@ void TChiForm1::edt_fwidthExit() {
     edt_fwidthKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_fwidthKeyDown(int key) {
-    commitKey(*this, Field::edt_fwidth, key);
+    commitKey(Field::edt_fwidth, key);
 }
 void TChiForm1::edt_pcuClick() {
     FieldClick(edt_pcu);
@@ -364,7 +268,7 @@ void TChiForm1::edt_pcuExit() {
     edt_pcuKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_pcuKeyDown(int key) {
-    commitKey(*this, Field::edt_pcu, key);
+    commitKey(Field::edt_pcu, key);
 }
 void TChiForm1::edt_heavyClick() {
     FieldClick(edt_heavy);
@@ -376,7 +280,7 @@ void TChiForm1::edt_heavyExit() {
     edt_heavyKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_heavyKeyDown(int key) {
-    commitKey(*this, Field::edt_heavy, key);
+    commitKey(Field::edt_heavy, key);
 }
 void TChiForm1::edt_fhvClick() {
     FieldClick(edt_fhv);
@@ -388,7 +292,7 @@ void TChiForm1::edt_fhvExit() {
     edt_fhvKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_fhvKeyDown(int key) {
-    commitKey(*this, Field::edt_fhv, key);
+    commitKey(Field::edt_fhv, key);
 }
 void TChiForm1::edt_adtClick() {
     FieldClick(edt_adt);
@@ -400,7 +304,7 @@ void TChiForm1::edt_adtExit() {
     edt_adtKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_adtKeyDown(int key) {
-    commitKey(*this, Field::edt_adt, key);
+    commitKey(Field::edt_adt, key);
 }
 void TChiForm1::edt_KClick() {
     FieldClick(edt_K);
@@ -412,7 +316,7 @@ void TChiForm1::edt_KExit() {
     edt_KKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_KKeyDown(int key) {
-    commitKey(*this, Field::edt_K, key);
+    commitKey(Field::edt_K, key);
 }
 void TChiForm1::edt_DClick() {
     FieldClick(edt_D);
@@ -424,7 +328,7 @@ void TChiForm1::edt_DExit() {
     edt_DKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_DKeyDown(int key) {
-    commitKey(*this, Field::edt_D, key);
+    commitKey(Field::edt_D, key);
 }
 void TChiForm1::edt_flowClick() {
     FieldClick(edt_flow);
@@ -436,7 +340,7 @@ void TChiForm1::edt_flowExit() {
     edt_flowKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_flowKeyDown(int key) {
-    commitKey(*this, Field::edt_flow, key);
+    commitKey(Field::edt_flow, key);
 }
 void TChiForm1::edt_PHFClick() {
     FieldClick(edt_PHF);
@@ -448,7 +352,7 @@ void TChiForm1::edt_PHFExit() {
     edt_PHFKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_PHFKeyDown(int key) {
-    commitKey(*this, Field::edt_PHF, key);
+    commitKey(Field::edt_PHF, key);
 }
 void TChiForm1::edt_p15flowClick() {
     FieldClick(edt_p15flow);
@@ -460,7 +364,7 @@ void TChiForm1::edt_p15flowExit() {
     edt_p15flowKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_p15flowKeyDown(int key) {
-    commitKey(*this, Field::edt_p15flow, key);
+    commitKey(Field::edt_p15flow, key);
 }
 void TChiForm1::edt_carrateClick() {
     FieldClick(edt_carrate);
@@ -472,43 +376,43 @@ void TChiForm1::edt_carrateExit() {
     edt_carrateKeyDown(Qt::Key_Return);
 }
 void TChiForm1::edt_carrateKeyDown(int key) {
-    commitKey(*this, Field::edt_carrate, key);
+    commitKey(Field::edt_carrate, key);
 }
 // In this window Q and ADT count once committed, by their key handlers.
 void TChiForm1::edt_flowChange() {}
 void TChiForm1::edt_adtChange() {}
 void TChiForm1::UD_lannumClick() {
-    clickUpDown(*this, Field::UD_lannum);
+    clickUpDown(Field::UD_lannum);
 }
 void TChiForm1::UD_widthClick() {
-    clickUpDown(*this, Field::UD_width);
+    clickUpDown(Field::UD_width);
 }
 void TChiForm1::UD_shoulderClick() {
-    clickUpDown(*this, Field::UD_shoulder);
+    clickUpDown(Field::UD_shoulder);
 }
 void TChiForm1::UD_pcuClick() {
-    clickUpDown(*this, Field::UD_pcu);
+    clickUpDown(Field::UD_pcu);
 }
 void TChiForm1::UD_heavyClick() {
-    clickUpDown(*this, Field::UD_heavy);
+    clickUpDown(Field::UD_heavy);
 }
 void TChiForm1::UD_PHFClick() {
-    clickUpDown(*this, Field::UD_PHF);
+    clickUpDown(Field::UD_PHF);
 }
 void TChiForm1::UD_carrateClick() {
-    clickUpDown(*this, Field::UD_carrate);
+    clickUpDown(Field::UD_carrate);
 }
 void TChiForm1::UD_KClick() {
-    clickUpDown(*this, Field::UD_K);
+    clickUpDown(Field::UD_K);
 }
 void TChiForm1::UD_DClick() {
-    clickUpDown(*this, Field::UD_D);
+    clickUpDown(Field::UD_D);
 }
 void TChiForm1::DateTimePickerChange() {
-    replay(*this, InputRules::dateChanged());
+    replay(InputRules::dateChanged());
 }
 void TChiForm1::DateTimePickerKeyDown(int key) {
-    projectDataKey(*this, Field::DateTimePicker, key);
+    projectDataKey(Field::DateTimePicker, key);
 }
 void TChiForm1::radgro_typeClick() {
     TypeChanged = 1;
