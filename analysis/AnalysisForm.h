@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <vector>
 
 class Chart;
@@ -220,6 +221,25 @@ protected:
     void clickUpDown(InputRules::Control upDown);
     void replay(const InputRules::Outcome &outcome);
     int replaying_ = 0;
+
+    // Binds a field's click, mouse-up, exit and key-down, and an up-down's click, to the
+    // window's named handlers; each runs guarded, and an exit commits only when the user
+    // moves to another control.
+    template <typename Form>
+    void connectField(Edit *e, void (Form::*click)(), void (Form::*mouseUp)(), void (Form::*exit)(),
+                      void (Form::*keyDown)(int)) {
+        auto *form = static_cast<Form *>(this);
+        connectField(
+            e, [form, click] { (form->*click)(); }, [form, mouseUp] { (form->*mouseUp)(); },
+            [form, exit] { (form->*exit)(); }, [form, keyDown](int key) { (form->*keyDown)(key); });
+    }
+    void connectField(Edit *e, std::function<void()> click, std::function<void()> mouseUp,
+                      std::function<void()> exit, std::function<void(int)> keyDown);
+    template <typename Form> void connectUpDown(UpDown *u, void (Form::*click)()) {
+        auto *form = static_cast<Form *>(this);
+        connectUpDown(u, [form, click] { (form->*click)(); });
+    }
+    void connectUpDown(UpDown *u, std::function<void()> click);
     std::exception_ptr flowChangeError_;
 
     // The input method a field asks for when it has the focus. Qt offers hints only, with no

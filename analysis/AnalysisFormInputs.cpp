@@ -2,11 +2,13 @@
 // the input rules' effects, replayed in order.
 #include "analysis/AnalysisForm.h"
 
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "platform/HtmlHelp.h"
 #include "platform/UpDown.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -111,4 +113,24 @@ void AnalysisForm::replay(const InputRules::Outcome &outcome) {
     }
     if (outcome.error)
         throw *outcome.error;
+}
+
+void AnalysisForm::connectField(Edit *e, std::function<void()> click, std::function<void()> mouseUp,
+                                std::function<void()> exit, std::function<void(int)> keyDown) {
+    connect(e, &Edit::clicked, this, [click] { Application::guarded(click); });
+    connect(e, &Edit::mouseUp, this, [mouseUp] { Application::guarded(mouseUp); });
+    connect(e, &Edit::exited, this, [this, exit] {
+        // Focus cleared, or taken by the window itself, is the window closing or going away,
+        // not the user leaving for another control: nothing to commit then.
+        const QWidget *to = QApplication::focusWidget();
+        if (!to || to == this)
+            return;
+        Application::guarded(exit);
+    });
+    connect(e, &Edit::keyDown, this,
+            [keyDown](int key) { Application::guarded([&keyDown, key] { keyDown(key); }); });
+}
+
+void AnalysisForm::connectUpDown(UpDown *u, std::function<void()> click) {
+    connect(u, &UpDown::clicked, this, [click] { Application::guarded(click); });
 }

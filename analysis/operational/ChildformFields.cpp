@@ -25,70 +25,52 @@ template <typename Handler> auto guarded(TChiForm *form, Handler handler) {
 } // namespace
 
 void TChiForm::connectFieldHandlers() {
-    auto fieldEvents = [this](Edit *e, void (TChiForm::*click)(), void (TChiForm::*mouseUp)(),
-                              void (TChiForm::*exit)(), void (TChiForm::*keyDown)(int)) {
-        connect(e, &Edit::clicked, this, guarded(this, click));
-        connect(e, &Edit::mouseUp, this, guarded(this, mouseUp));
-        connect(e, &Edit::exited, this, [this, exit] {
-            // Focus cleared, or taken by the window itself, is the window closing or going
-            // away, not the user leaving for another control: nothing to commit then.
-            const QWidget *to = QApplication::focusWidget();
-            if (!to || to == this)
-                return;
-            Application::guarded([this, exit] { (this->*exit)(); });
-        });
-        connect(e, &Edit::keyDown, this, [this, keyDown](int key) {
-            Application::guarded([this, keyDown, key] { (this->*keyDown)(key); });
-        });
-    };
-    auto upDownClick = [this](UpDown *u, void (TChiForm::*click)()) {
-        connect(u, &UpDown::clicked, this, guarded(this, click));
-    };
-    fieldEvents(edt_anaman, &TChiForm::edt_anamanClick, &TChiForm::edt_anamanMouseUp,
-                &TChiForm::edt_anamanExit, &TChiForm::edt_anamanKeyDown);
-    fieldEvents(edt_compan, &TChiForm::edt_companClick, &TChiForm::edt_companMouseUp,
-                &TChiForm::edt_companExit, &TChiForm::edt_companKeyDown);
-    fieldEvents(edt_jurisdict, &TChiForm::edt_jurisdictClick, &TChiForm::edt_jurisdictMouseUp,
-                &TChiForm::edt_jurisdictExit, &TChiForm::edt_jurisdictKeyDown);
-    fieldEvents(edt_anatime, &TChiForm::edt_anatimeClick, &TChiForm::edt_anatimeMouseUp,
-                &TChiForm::edt_anatimeExit, &TChiForm::edt_anatimeKeyDown);
-    fieldEvents(edt_FD, &TChiForm::edt_FDClick, &TChiForm::edt_FDMouseUp, &TChiForm::edt_FDExit,
-                &TChiForm::edt_FDKeyDown);
-    fieldEvents(edt_OD, &TChiForm::edt_ODClick, &TChiForm::edt_ODMouseUp, &TChiForm::edt_ODExit,
-                &TChiForm::edt_ODKeyDown);
-    fieldEvents(edt_anayear, &TChiForm::edt_anayearClick, &TChiForm::edt_anayearMouseUp,
-                &TChiForm::edt_anayearExit, &TChiForm::edt_anayearKeyDown);
-    fieldEvents(edt_prodescript, &TChiForm::edt_prodescriptClick, &TChiForm::edt_prodescriptMouseUp,
-                &TChiForm::edt_prodescriptExit, &TChiForm::edt_prodescriptKeyDown);
-    fieldEvents(edt_lannum, &TChiForm::edt_lannumClick, &TChiForm::edt_lannumMouseUp,
-                &TChiForm::edt_lannumExit, &TChiForm::edt_lannumKeyDown);
-    fieldEvents(edt_width, &TChiForm::edt_widthClick, &TChiForm::edt_widthMouseUp,
-                &TChiForm::edt_widthExit, &TChiForm::edt_widthKeyDown);
-    fieldEvents(edt_shoulder, &TChiForm::edt_shoulderClick, &TChiForm::edt_shoulderMouseUp,
-                &TChiForm::edt_shoulderExit, &TChiForm::edt_shoulderKeyDown);
-    fieldEvents(edt_fwidth, &TChiForm::edt_fwidthClick, &TChiForm::edt_fwidthMouseUp,
-                &TChiForm::edt_fwidthExit, &TChiForm::edt_fwidthKeyDown);
-    fieldEvents(edt_pcu, &TChiForm::edt_pcuClick, &TChiForm::edt_pcuMouseUp, &TChiForm::edt_pcuExit,
-                &TChiForm::edt_pcuKeyDown);
-    fieldEvents(edt_heavy, &TChiForm::edt_heavyClick, &TChiForm::edt_heavyMouseUp,
-                &TChiForm::edt_heavyExit, &TChiForm::edt_heavyKeyDown);
-    fieldEvents(edt_fhv, &TChiForm::edt_fhvClick, &TChiForm::edt_fhvMouseUp, &TChiForm::edt_fhvExit,
-                &TChiForm::edt_fhvKeyDown);
-    fieldEvents(edt_flow, &TChiForm::edt_flowClick, &TChiForm::edt_flowMouseUp,
-                &TChiForm::edt_flowExit, &TChiForm::edt_flowKeyDown);
-    fieldEvents(edt_PHF, &TChiForm::edt_PHFClick, &TChiForm::edt_PHFMouseUp, &TChiForm::edt_PHFExit,
-                &TChiForm::edt_PHFKeyDown);
-    fieldEvents(edt_p15flow, &TChiForm::edt_p15flowClick, &TChiForm::edt_p15flowMouseUp,
-                &TChiForm::edt_p15flowExit, &TChiForm::edt_p15flowKeyDown);
-    fieldEvents(edt_carrate, &TChiForm::edt_carrateClick, &TChiForm::edt_carrateMouseUp,
-                &TChiForm::edt_carrateExit, &TChiForm::edt_carrateKeyDown);
-    upDownClick(UD_lannum, &TChiForm::UD_lannumClick);
-    upDownClick(UD_width, &TChiForm::UD_widthClick);
-    upDownClick(UD_shoulder, &TChiForm::UD_shoulderClick);
-    upDownClick(UD_pcu, &TChiForm::UD_pcuClick);
-    upDownClick(UD_heavy, &TChiForm::UD_heavyClick);
-    upDownClick(UD_PHF, &TChiForm::UD_PHFClick);
-    upDownClick(UD_carrate, &TChiForm::UD_carrateClick);
+    connectField(edt_anaman, &TChiForm::edt_anamanClick, &TChiForm::edt_anamanMouseUp,
+                 &TChiForm::edt_anamanExit, &TChiForm::edt_anamanKeyDown);
+    connectField(edt_compan, &TChiForm::edt_companClick, &TChiForm::edt_companMouseUp,
+                 &TChiForm::edt_companExit, &TChiForm::edt_companKeyDown);
+    connectField(edt_jurisdict, &TChiForm::edt_jurisdictClick, &TChiForm::edt_jurisdictMouseUp,
+                 &TChiForm::edt_jurisdictExit, &TChiForm::edt_jurisdictKeyDown);
+    connectField(edt_anatime, &TChiForm::edt_anatimeClick, &TChiForm::edt_anatimeMouseUp,
+                 &TChiForm::edt_anatimeExit, &TChiForm::edt_anatimeKeyDown);
+    connectField(edt_FD, &TChiForm::edt_FDClick, &TChiForm::edt_FDMouseUp, &TChiForm::edt_FDExit,
+                 &TChiForm::edt_FDKeyDown);
+    connectField(edt_OD, &TChiForm::edt_ODClick, &TChiForm::edt_ODMouseUp, &TChiForm::edt_ODExit,
+                 &TChiForm::edt_ODKeyDown);
+    connectField(edt_anayear, &TChiForm::edt_anayearClick, &TChiForm::edt_anayearMouseUp,
+                 &TChiForm::edt_anayearExit, &TChiForm::edt_anayearKeyDown);
+    connectField(edt_prodescript, &TChiForm::edt_prodescriptClick,
+                 &TChiForm::edt_prodescriptMouseUp, &TChiForm::edt_prodescriptExit,
+                 &TChiForm::edt_prodescriptKeyDown);
+    connectField(edt_lannum, &TChiForm::edt_lannumClick, &TChiForm::edt_lannumMouseUp,
+                 &TChiForm::edt_lannumExit, &TChiForm::edt_lannumKeyDown);
+    connectField(edt_width, &TChiForm::edt_widthClick, &TChiForm::edt_widthMouseUp,
+                 &TChiForm::edt_widthExit, &TChiForm::edt_widthKeyDown);
+    connectField(edt_shoulder, &TChiForm::edt_shoulderClick, &TChiForm::edt_shoulderMouseUp,
+                 &TChiForm::edt_shoulderExit, &TChiForm::edt_shoulderKeyDown);
+    connectField(edt_fwidth, &TChiForm::edt_fwidthClick, &TChiForm::edt_fwidthMouseUp,
+                 &TChiForm::edt_fwidthExit, &TChiForm::edt_fwidthKeyDown);
+    connectField(edt_pcu, &TChiForm::edt_pcuClick, &TChiForm::edt_pcuMouseUp,
+                 &TChiForm::edt_pcuExit, &TChiForm::edt_pcuKeyDown);
+    connectField(edt_heavy, &TChiForm::edt_heavyClick, &TChiForm::edt_heavyMouseUp,
+                 &TChiForm::edt_heavyExit, &TChiForm::edt_heavyKeyDown);
+    connectField(edt_fhv, &TChiForm::edt_fhvClick, &TChiForm::edt_fhvMouseUp,
+                 &TChiForm::edt_fhvExit, &TChiForm::edt_fhvKeyDown);
+    connectField(edt_flow, &TChiForm::edt_flowClick, &TChiForm::edt_flowMouseUp,
+                 &TChiForm::edt_flowExit, &TChiForm::edt_flowKeyDown);
+    connectField(edt_PHF, &TChiForm::edt_PHFClick, &TChiForm::edt_PHFMouseUp,
+                 &TChiForm::edt_PHFExit, &TChiForm::edt_PHFKeyDown);
+    connectField(edt_p15flow, &TChiForm::edt_p15flowClick, &TChiForm::edt_p15flowMouseUp,
+                 &TChiForm::edt_p15flowExit, &TChiForm::edt_p15flowKeyDown);
+    connectField(edt_carrate, &TChiForm::edt_carrateClick, &TChiForm::edt_carrateMouseUp,
+                 &TChiForm::edt_carrateExit, &TChiForm::edt_carrateKeyDown);
+    connectUpDown(UD_lannum, &TChiForm::UD_lannumClick);
+    connectUpDown(UD_width, &TChiForm::UD_widthClick);
+    connectUpDown(UD_shoulder, &TChiForm::UD_shoulderClick);
+    connectUpDown(UD_pcu, &TChiForm::UD_pcuClick);
+    connectUpDown(UD_heavy, &TChiForm::UD_heavyClick);
+    connectUpDown(UD_PHF, &TChiForm::UD_PHFClick);
+    connectUpDown(UD_carrate, &TChiForm::UD_carrateClick);
     connect(edt_flow, &QLineEdit::textChanged, this, [this] {
         // Inside a handler that writes the flow, an error here stops that handler, as the
         // write would have raised it there.

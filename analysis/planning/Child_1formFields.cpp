@@ -28,79 +28,60 @@ template <typename Handler> auto guarded(TChiForm1 *form, Handler handler) {
 } // namespace
 
 void TChiForm1::connectFieldHandlers() {
-    auto fieldEvents = [this](Edit *e, void (TChiForm1::*click)(), void (TChiForm1::*mouseUp)(),
-                              void (TChiForm1::*exit)(), void (TChiForm1::*keyDown)(int)) {
-        connect(e, &Edit::clicked, this, guarded(this, click));
-        connect(e, &Edit::mouseUp, this, guarded(this, mouseUp));
-        connect(e, &Edit::exited, this, [this, exit] {
-            // Focus cleared, or taken by the window itself, is the window closing or going
-            // away, not the user leaving for another control: nothing to commit then.
-            const QWidget *to = QApplication::focusWidget();
-            if (!to || to == this)
-                return;
-            Application::guarded([this, exit] { (this->*exit)(); });
-        });
-        connect(e, &Edit::keyDown, this, [this, keyDown](int key) {
-            Application::guarded([this, keyDown, key] { (this->*keyDown)(key); });
-        });
-    };
-    auto upDownClick = [this](UpDown *u, void (TChiForm1::*click)()) {
-        connect(u, &UpDown::clicked, this, guarded(this, click));
-    };
-    fieldEvents(edt_anaman, &TChiForm1::edt_anamanClick, &TChiForm1::edt_anamanMouseUp,
-                &TChiForm1::edt_anamanExit, &TChiForm1::edt_anamanKeyDown);
-    fieldEvents(edt_compan, &TChiForm1::edt_companClick, &TChiForm1::edt_companMouseUp,
-                &TChiForm1::edt_companExit, &TChiForm1::edt_companKeyDown);
-    fieldEvents(edt_jurisdict, &TChiForm1::edt_jurisdictClick, &TChiForm1::edt_jurisdictMouseUp,
-                &TChiForm1::edt_jurisdictExit, &TChiForm1::edt_jurisdictKeyDown);
-    fieldEvents(edt_anatime, &TChiForm1::edt_anatimeClick, &TChiForm1::edt_anatimeMouseUp,
-                &TChiForm1::edt_anatimeExit, &TChiForm1::edt_anatimeKeyDown);
-    fieldEvents(edt_FD, &TChiForm1::edt_FDClick, &TChiForm1::edt_FDMouseUp, &TChiForm1::edt_FDExit,
-                &TChiForm1::edt_FDKeyDown);
-    fieldEvents(edt_OD, &TChiForm1::edt_ODClick, &TChiForm1::edt_ODMouseUp, &TChiForm1::edt_ODExit,
-                &TChiForm1::edt_ODKeyDown);
-    fieldEvents(edt_anayear, &TChiForm1::edt_anayearClick, &TChiForm1::edt_anayearMouseUp,
-                &TChiForm1::edt_anayearExit, &TChiForm1::edt_anayearKeyDown);
-    fieldEvents(edt_prodescript, &TChiForm1::edt_prodescriptClick,
-                &TChiForm1::edt_prodescriptMouseUp, &TChiForm1::edt_prodescriptExit,
-                &TChiForm1::edt_prodescriptKeyDown);
-    fieldEvents(edt_lannum, &TChiForm1::edt_lannumClick, &TChiForm1::edt_lannumMouseUp,
-                &TChiForm1::edt_lannumExit, &TChiForm1::edt_lannumKeyDown);
-    fieldEvents(edt_width, &TChiForm1::edt_widthClick, &TChiForm1::edt_widthMouseUp,
-                &TChiForm1::edt_widthExit, &TChiForm1::edt_widthKeyDown);
-    fieldEvents(edt_shoulder, &TChiForm1::edt_shoulderClick, &TChiForm1::edt_shoulderMouseUp,
-                &TChiForm1::edt_shoulderExit, &TChiForm1::edt_shoulderKeyDown);
-    fieldEvents(edt_fwidth, &TChiForm1::edt_fwidthClick, &TChiForm1::edt_fwidthMouseUp,
-                &TChiForm1::edt_fwidthExit, &TChiForm1::edt_fwidthKeyDown);
-    fieldEvents(edt_pcu, &TChiForm1::edt_pcuClick, &TChiForm1::edt_pcuMouseUp,
-                &TChiForm1::edt_pcuExit, &TChiForm1::edt_pcuKeyDown);
-    fieldEvents(edt_heavy, &TChiForm1::edt_heavyClick, &TChiForm1::edt_heavyMouseUp,
-                &TChiForm1::edt_heavyExit, &TChiForm1::edt_heavyKeyDown);
-    fieldEvents(edt_fhv, &TChiForm1::edt_fhvClick, &TChiForm1::edt_fhvMouseUp,
-                &TChiForm1::edt_fhvExit, &TChiForm1::edt_fhvKeyDown);
-    fieldEvents(edt_adt, &TChiForm1::edt_adtClick, &TChiForm1::edt_adtMouseUp,
-                &TChiForm1::edt_adtExit, &TChiForm1::edt_adtKeyDown);
-    fieldEvents(edt_K, &TChiForm1::edt_KClick, &TChiForm1::edt_KMouseUp, &TChiForm1::edt_KExit,
-                &TChiForm1::edt_KKeyDown);
-    fieldEvents(edt_D, &TChiForm1::edt_DClick, &TChiForm1::edt_DMouseUp, &TChiForm1::edt_DExit,
-                &TChiForm1::edt_DKeyDown);
-    fieldEvents(edt_flow, &TChiForm1::edt_flowClick, &TChiForm1::edt_flowMouseUp,
-                &TChiForm1::edt_flowExit, &TChiForm1::edt_flowKeyDown);
-    fieldEvents(edt_PHF, &TChiForm1::edt_PHFClick, &TChiForm1::edt_PHFMouseUp,
-                &TChiForm1::edt_PHFExit, &TChiForm1::edt_PHFKeyDown);
-    fieldEvents(edt_p15flow, &TChiForm1::edt_p15flowClick, &TChiForm1::edt_p15flowMouseUp,
-                &TChiForm1::edt_p15flowExit, &TChiForm1::edt_p15flowKeyDown);
-    fieldEvents(edt_carrate, &TChiForm1::edt_carrateClick, &TChiForm1::edt_carrateMouseUp,
-                &TChiForm1::edt_carrateExit, &TChiForm1::edt_carrateKeyDown);
-    upDownClick(UD_lannum, &TChiForm1::UD_lannumClick);
-    upDownClick(UD_width, &TChiForm1::UD_widthClick);
-    upDownClick(UD_shoulder, &TChiForm1::UD_shoulderClick);
-    upDownClick(UD_pcu, &TChiForm1::UD_pcuClick);
-    upDownClick(UD_heavy, &TChiForm1::UD_heavyClick);
-    upDownClick(UD_PHF, &TChiForm1::UD_PHFClick);
-    upDownClick(UD_carrate, &TChiForm1::UD_carrateClick);
-    upDownClick(UD_K, &TChiForm1::UD_KClick);
-    upDownClick(UD_D, &TChiForm1::UD_DClick);
+    connectField(edt_anaman, &TChiForm1::edt_anamanClick, &TChiForm1::edt_anamanMouseUp,
+                 &TChiForm1::edt_anamanExit, &TChiForm1::edt_anamanKeyDown);
+    connectField(edt_compan, &TChiForm1::edt_companClick, &TChiForm1::edt_companMouseUp,
+                 &TChiForm1::edt_companExit, &TChiForm1::edt_companKeyDown);
+    connectField(edt_jurisdict, &TChiForm1::edt_jurisdictClick, &TChiForm1::edt_jurisdictMouseUp,
+                 &TChiForm1::edt_jurisdictExit, &TChiForm1::edt_jurisdictKeyDown);
+    connectField(edt_anatime, &TChiForm1::edt_anatimeClick, &TChiForm1::edt_anatimeMouseUp,
+                 &TChiForm1::edt_anatimeExit, &TChiForm1::edt_anatimeKeyDown);
+    connectField(edt_FD, &TChiForm1::edt_FDClick, &TChiForm1::edt_FDMouseUp, &TChiForm1::edt_FDExit,
+                 &TChiForm1::edt_FDKeyDown);
+    connectField(edt_OD, &TChiForm1::edt_ODClick, &TChiForm1::edt_ODMouseUp, &TChiForm1::edt_ODExit,
+                 &TChiForm1::edt_ODKeyDown);
+    connectField(edt_anayear, &TChiForm1::edt_anayearClick, &TChiForm1::edt_anayearMouseUp,
+                 &TChiForm1::edt_anayearExit, &TChiForm1::edt_anayearKeyDown);
+    connectField(edt_prodescript, &TChiForm1::edt_prodescriptClick,
+                 &TChiForm1::edt_prodescriptMouseUp, &TChiForm1::edt_prodescriptExit,
+                 &TChiForm1::edt_prodescriptKeyDown);
+    connectField(edt_lannum, &TChiForm1::edt_lannumClick, &TChiForm1::edt_lannumMouseUp,
+                 &TChiForm1::edt_lannumExit, &TChiForm1::edt_lannumKeyDown);
+    connectField(edt_width, &TChiForm1::edt_widthClick, &TChiForm1::edt_widthMouseUp,
+                 &TChiForm1::edt_widthExit, &TChiForm1::edt_widthKeyDown);
+    connectField(edt_shoulder, &TChiForm1::edt_shoulderClick, &TChiForm1::edt_shoulderMouseUp,
+                 &TChiForm1::edt_shoulderExit, &TChiForm1::edt_shoulderKeyDown);
+    connectField(edt_fwidth, &TChiForm1::edt_fwidthClick, &TChiForm1::edt_fwidthMouseUp,
+                 &TChiForm1::edt_fwidthExit, &TChiForm1::edt_fwidthKeyDown);
+    connectField(edt_pcu, &TChiForm1::edt_pcuClick, &TChiForm1::edt_pcuMouseUp,
+                 &TChiForm1::edt_pcuExit, &TChiForm1::edt_pcuKeyDown);
+    connectField(edt_heavy, &TChiForm1::edt_heavyClick, &TChiForm1::edt_heavyMouseUp,
+                 &TChiForm1::edt_heavyExit, &TChiForm1::edt_heavyKeyDown);
+    connectField(edt_fhv, &TChiForm1::edt_fhvClick, &TChiForm1::edt_fhvMouseUp,
+                 &TChiForm1::edt_fhvExit, &TChiForm1::edt_fhvKeyDown);
+    connectField(edt_adt, &TChiForm1::edt_adtClick, &TChiForm1::edt_adtMouseUp,
+                 &TChiForm1::edt_adtExit, &TChiForm1::edt_adtKeyDown);
+    connectField(edt_K, &TChiForm1::edt_KClick, &TChiForm1::edt_KMouseUp, &TChiForm1::edt_KExit,
+                 &TChiForm1::edt_KKeyDown);
+    connectField(edt_D, &TChiForm1::edt_DClick, &TChiForm1::edt_DMouseUp, &TChiForm1::edt_DExit,
+                 &TChiForm1::edt_DKeyDown);
+    connectField(edt_flow, &TChiForm1::edt_flowClick, &TChiForm1::edt_flowMouseUp,
+                 &TChiForm1::edt_flowExit, &TChiForm1::edt_flowKeyDown);
+    connectField(edt_PHF, &TChiForm1::edt_PHFClick, &TChiForm1::edt_PHFMouseUp,
+                 &TChiForm1::edt_PHFExit, &TChiForm1::edt_PHFKeyDown);
+    connectField(edt_p15flow, &TChiForm1::edt_p15flowClick, &TChiForm1::edt_p15flowMouseUp,
+                 &TChiForm1::edt_p15flowExit, &TChiForm1::edt_p15flowKeyDown);
+    connectField(edt_carrate, &TChiForm1::edt_carrateClick, &TChiForm1::edt_carrateMouseUp,
+                 &TChiForm1::edt_carrateExit, &TChiForm1::edt_carrateKeyDown);
+    connectUpDown(UD_lannum, &TChiForm1::UD_lannumClick);
+    connectUpDown(UD_width, &TChiForm1::UD_widthClick);
+    connectUpDown(UD_shoulder, &TChiForm1::UD_shoulderClick);
+    connectUpDown(UD_pcu, &TChiForm1::UD_pcuClick);
+    connectUpDown(UD_heavy, &TChiForm1::UD_heavyClick);
+    connectUpDown(UD_PHF, &TChiForm1::UD_PHFClick);
+    connectUpDown(UD_carrate, &TChiForm1::UD_carrateClick);
+    connectUpDown(UD_K, &TChiForm1::UD_KClick);
+    connectUpDown(UD_D, &TChiForm1::UD_DClick);
     connect(edt_flow, &QLineEdit::textChanged, this, guarded(this, &TChiForm1::edt_flowChange));
     connect(edt_adt, &QLineEdit::textChanged, this, guarded(this, &TChiForm1::edt_adtChange));
     connect(DateTimePicker, &QDateEdit::dateChanged, this,
