@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 namespace InputRules {
 
@@ -118,7 +119,11 @@ public:
     }
     // q = Q / PHF into edt_p15flow.
     void writeFifteenMinuteFlow() {
-        const float q = float(number(Control::edt_flow) / number(Control::edt_PHF));
+        const long double phf = number(Control::edt_PHF);
+        // A PHF of 0 (only from a project file) must not write "inf".
+        if (phf == 0)
+            throw std::domain_error("Floating point division by zero");
+        const float q = float(number(Control::edt_flow) / phf);
         write(Control::edt_p15flow, Editions::isEnglish() ? NumberText::gcvt(q, 6) : wholeText(q));
     }
     // fHV from the shares {Pt, 1 - Pt} of heavy vehicles and cars and E.

@@ -60,7 +60,11 @@ float DesignHourFlow(long double adt, float k, float d) {
 }
 
 float DailyTraffic(long double flow, float k, float d) {
-    return static_cast<float>(flow / (static_cast<long double>(k) * d));
+    const long double kd = static_cast<long double>(k) * d;
+    // K or D of 0 (only from a project file) must not write "inf".
+    if (kd == 0)
+        throw std::domain_error("Floating point division by zero");
+    return static_cast<float>(flow / kd);
 }
 
 QString FlowText(float value, int englishDigits) {

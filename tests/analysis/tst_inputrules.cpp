@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace InputRules;
 using C = Control;
 
@@ -50,6 +52,12 @@ struct Answers {
 class TestInputRules : public QObject {
     Q_OBJECT
 private slots:
+    // A PHF of 0 (only from a project file) stops the commit in the exception box instead
+    // of writing "inf" into the 15-minute flow.
+    void zeroPhfFromFile() {
+        const FormState state = form({"edt_flow=1000", "edt_PHF=0"});
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, keyDown(C::edt_flow, Key::Enter, true, state));
+    }
     // Enter, exit or any key in a field that was not changed does nothing; F1 still helps.
     void unchangedField_data() {
         QTest::addColumn<C>("field");

@@ -44,6 +44,11 @@ PlanningFields fields(const QString &q, const QString &lanes, const QString &lev
 class TestPlanningModel : public QObject {
     Q_OBJECT
 private slots:
+    void dailyTrafficRefusesZeroFactors() {
+        // K or D of 0 (only from a project file) must not give "inf".
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, PlanningModel::DailyTraffic(1000, 0.0f, 0.55f));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, PlanningModel::DailyTraffic(1000, 0.08f, 0.0f));
+    }
     void compareLos_data() {
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("design");
