@@ -87,10 +87,15 @@ void fill(QWidget *window, const ProjectFile::ReadResult &read) {
             if (link.field != field)
                 continue;
             auto *ud = window->findChild<UpDown *>(QString::fromLatin1(link.upDown));
-            const auto position =
-                ProjectFile::upDownPosition(*ProjectFile::text(read.project, field), link.scale);
-            if (ud && position)
+            const QString &stored = *ProjectFile::text(read.project, field);
+            const auto position = ProjectFile::upDownPosition(stored, link.scale);
+            if (ud && position) {
                 ud->setPosition(*position);
+                // An up-down writes its clamped whole position into its field; the field
+                // keeps the value as stored.
+                if (textOf(w) != stored)
+                    setTextOf(w, stored);
+            }
         }
     }
     if (read.error)

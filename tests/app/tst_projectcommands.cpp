@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -53,6 +54,10 @@ private slots:
     void cancelledSaveAsChangesNothing();
     void failedSaveKeepsOldFileAndMark();
     void openFillsFieldsAndUpDowns();
+    void everyFieldSurvivesSaveAndOpen_data();
+    void openKeepsValuesBeyondTheUpDowns_data();
+    void openKeepsValuesBeyondTheUpDowns();
+    void everyFieldSurvivesSaveAndOpen();
     void openBig5Fixture();
     void openAndSavePlanningFile();
     void alreadyOpenAndCase();
@@ -165,6 +170,136 @@ void TestProjectCommands::openFillsFieldsAndUpDowns() {
     const QByteArray report = readFile(w->ReportPath);
     QVERIFY(report.contains("Road  One"));
     QVERIFY(report.contains(">78.5"));
+}
+
+void TestProjectCommands::everyFieldSurvivesSaveAndOpen_data() {
+    QTest::addColumn<bool>("planning");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("operational") << false << false;
+    QTest::newRow("planning") << true << false;
+    QTest::newRow("operational english") << false << true;
+    QTest::newRow("planning english") << true << true;
+}
+
+// Every item of the file goes from its own control into the file and back into the same
+// control, texts with blanks, "&" and the edition's own characters included.
+void TestProjectCommands::everyFieldSurvivesSaveAndOpen() {
+    QFETCH(bool, planning);
+    QFETCH(bool, english);
+    using ProjectFile::Field;
+    std::unique_ptr<EditionScope> edition;
+    if (english)
+        edition = std::make_unique<EditionScope>(Edition::English);
+    Frame f;
+    AnalysisForm *w = planning ? static_cast<AnalysisForm *>(f.newPlanning()) : f.newWindow();
+    QVERIFY(w);
+    const auto type = planning ? ProjectFile::Type::Planning : ProjectFile::Type::Operational;
+    const QString own = english ? QStringLiteral("café") : QStringLiteral("道路");
+    const QList<Field> fields = ProjectFile::fields(type);
+    int number = 1;
+    QMap<Field, QString> expected;
+    // The choice and the level first: their reactions rewrite other fields.
+    if (planning) {
+        w->findChild<RadioGroup *>(QStringLiteral("radgro_type"))->setItemIndex(1);
+        w->findChild<QComboBox *>(QStringLiteral("cbo_lev"))->setCurrentIndex(4);
+    }
+    for (bool labels : {false, true}) {
+        for (Field field : fields) {
+            const QString name = ProjectFile::objectName(field);
+            QCOMPARE(w->findChildren<QWidget *>(name).size(), 1);
+            if (!ProjectFile::text(ProjectFile::Project(), field))
+                continue;
+            QWidget *control = w->findChild<QWidget *>(name);
+            auto *label = qobject_cast<QLabel *>(control);
+            auto *edit = qobject_cast<QLineEdit *>(control);
+            QVERIFY2(label || edit, qPrintable(name));
+            if (bool(label) != labels)
+                continue;
+            const bool numeric = name.startsWith(QLatin1String("edt_")) &&
+                                 int(field) >= int(Field::edt_lannum) && field != Field::cbo_lev;
+            // qb is read back as a number for the chart.
+            const QString text = numeric || field == Field::lab_inner
+                                     ? QString::number(number++)
+                                     : QStringLiteral(" %1 & %2 ").arg(own, name);
+            if (label)
+                label->setText(text);
+            else
+                edit->setText(text);
+            expected[field] = text;
+        }
+    }
+    w->DateTimePicker->setDate(QDate(2023, 2, 28));
+    w->MarkModified();
+    const QString path = f.box.work() + QStringLiteral("/all.ZUZ");
+    f.files.answer(path);
+    f.main->FileSave();
+    QCOMPARE(w->Tag, 0);
+    w->close();
+    QTRY_COMPARE(f.main->MDIChildCount(), 0);
+
+    QVERIFY(f.main->OpenProjectFile(nullptr, path));
+    auto *again = qobject_cast<AnalysisForm *>(f.main->ActiveMDIChild());
+    QVERIFY(again);
+    QCOMPARE(bool(qobject_cast<TChiForm1 *>(again)), planning);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QWidget *control = again->findChild<QWidget *>(ProjectFile::objectName(it.key()));
+        const QString shown = qobject_cast<QLabel *>(control)
+                                  ? qobject_cast<QLabel *>(control)->text()
+                                  : qobject_cast<QLineEdit *>(control)->text();
+        QCOMPARE(shown, it.value());
+    }
+    QCOMPARE(again->DateTimePicker->date(), QDate(2023, 2, 28));
+    if (auto *p = qobject_cast<TChiForm1 *>(again)) {
+        QCOMPARE(p->radgro_type->ItemIndex(), 1);
+        QCOMPARE(p->cbo_lev->currentIndex(), 4);
+        QVERIFY(!p->lab_un->isHidden());
+    }
+    for (Edit *e : again->findChildren<Edit *>())
+        QVERIFY2(!e->isModified(), qPrintable(e->objectName()));
+    QCOMPARE(again->Tag, english || !planning ? 0 : 1);
+    QCOMPARE(again->LevelChanged, 0);
+    QCOMPARE(again->TypeChanged, 0);
+    QVERIFY(!f.main->FileSaveItem->isEnabled() && !f.main->sbtn_save->isEnabled());
+}
+
+void TestProjectCommands::openKeepsValuesBeyondTheUpDowns_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<int>("position");
+    QTest::newRow("lanes above range")
+        << QByteArray("3  3.65  1.5") << QByteArray("8  3.65  1.5") << "edt_lannum"
+        << "UD_lannum" << 6;
+    QTest::newRow("Pt above range")
+        << QByteArray("10  1.5  1") << QByteArray("150  1.5  1") << "edt_heavy"
+        << "UD_heavy" << 100;
+    QTest::newRow("Pt decimal") << QByteArray("10  1.5  1") << QByteArray("12.5  1.5  1")
+                                << "edt_heavy"
+                                << "UD_heavy" << 13;
+    QTest::newRow("r decimal") << QByteArray("37  0.952") << QByteArray("37.5  0.952")
+                               << "edt_carrate"
+                               << "UD_carrate" << 38;
+}
+
+// Values are shown as stored, even where the up-down beside them cannot show them.
+void TestProjectCommands::openKeepsValuesBeyondTheUpDowns() {
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, edit);
+    QFETCH(QString, upDown);
+    QFETCH(int, position);
+    Frame f;
+    QByteArray bytes = operationalFile("0", "t");
+    QVERIFY(bytes.contains(line));
+    bytes.replace(line, stored);
+    const QString path = f.box.writeWorkFile(QStringLiteral("v.ZUZ"), bytes);
+    QVERIFY(f.main->OpenProjectFile(nullptr, path));
+    TChiForm *w = f.active();
+    QCOMPARE(w->findChild<Edit *>(edit)->text(),
+             QString::fromLatin1(stored.left(stored.indexOf("  "))));
+    QCOMPARE(w->findChild<UpDown *>(upDown)->Position(), position);
+    QVERIFY(!w->findChild<Edit *>(edit)->isModified());
 }
 
 void TestProjectCommands::openBig5Fixture() {
