@@ -254,7 +254,7 @@ QDate parseDate(const QString &text, const QString &shortDate) {
 
 QString WriteError::message() const {
     QString shown = character;
-    if (shown.size() == 1 && shown.at(0).unicode() < 0x20)
+    if (shown.size() == 1 && shown.at(0).unicode() <= 0x20)
         shown = QStringLiteral("U+%1").arg(shown.at(0).unicode(), 4, 16, QLatin1Char('0'));
     return QCoreApplication::translate("ProjectFile", "「%1」欄位含有無法存入專案檔的字元「%2」，"
                                                       "請修改後再存檔。")
@@ -289,6 +289,9 @@ WriteResult write(const Project &project, const Format &format) {
             }
             if (auto error = check(f, piece, format.page))
                 return {{}, error};
+            // Two blanks inside a value would read back as a separator and shift the values.
+            if (line.kind == Kind::Values && piece.contains(Separator))
+                return {{}, WriteError{f, QStringLiteral(" ")}};
             parts << piece;
         }
         lines << parts.join(Separator);

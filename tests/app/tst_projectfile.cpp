@@ -331,6 +331,10 @@ private slots:
         QTest::newRow("line break in the title")
             << int(Page::Big5) << int(Field::panel_title) << "a\nb"
             << "\n";
+        // Two blanks inside a value would read back as a separator and shift the values.
+        QTest::newRow("two blanks in a value")
+            << int(Page::Big5) << int(Field::edt_flow) << "1000  "
+            << " ";
         QTest::newRow("carriage return in a result")
             << int(Page::Latin1252) << int(Field::lab_levshow) << "C\r"
             << "\r";
