@@ -7,10 +7,7 @@
 namespace {
 
 QByteArray expected(const QString &name) {
-    const QByteArray bytes = readFile(sourceDir() + QStringLiteral("/tests/analysis/data/") + name);
-    if (bytes.isEmpty())
-        qFatal("missing expected file %s", qPrintable(name));
-    return bytes;
+    return sourceFile(QStringLiteral("tests/analysis/data/") + name);
 }
 
 // The same numbers in both editions' fixtures.

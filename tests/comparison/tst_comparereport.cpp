@@ -11,15 +11,8 @@ using CompareReport::Panel;
 
 namespace {
 
-QByteArray data(const QString &relativePath) {
-    const QByteArray bytes = readFile(sourceDir() + QLatin1Char('/') + relativePath);
-    if (bytes.isEmpty())
-        qFatal("missing test file %s", qPrintable(relativePath));
-    return bytes;
-}
-
 CaseFile::Case caseFrom(const QString &relativePath) {
-    return CaseFile::read(data(relativePath), CodePage::Page::Big5);
+    return CaseFile::read(sourceFile(relativePath), CodePage::Page::Big5);
 }
 
 CompareReport::Column column(const CaseFile::Case &c) {
@@ -136,7 +129,7 @@ void TestCompareReport::pageMatchesExpectedFile() {
     }
     const QString page = CompareReport::page(columns, allRows, Panel(panel), watermark, logo);
     const QByteArray bytes = HtmlReport::encode(page, CodePage::Page::Big5);
-    QCOMPARE(bytes, data("tests/comparison/data/" + expected));
+    QCOMPARE(bytes, sourceFile("tests/comparison/data/" + expected));
 }
 
 void TestCompareReport::rowsFollowTicks() {

@@ -54,13 +54,6 @@ QString panel1(const TChiForm *w) {
     return w->child_SBarPanels[1]->text();
 }
 
-bool hasLabel(const QWidget *parent, const QString &text) {
-    for (const QLabel *l : parent->findChildren<QLabel *>())
-        if (l->text() == text)
-            return true;
-    return false;
-}
-
 } // namespace
 
 class TestChiForm : public QObject {

@@ -48,13 +48,6 @@ struct Frame : AppFrame {
     }
 };
 
-bool hasLabel(const QWidget *parent, const QString &text) {
-    for (const QLabel *l : parent->findChildren<QLabel *>())
-        if (l->text() == text)
-            return true;
-    return false;
-}
-
 } // namespace
 
 class TestChiForm1 : public QObject {

@@ -6,6 +6,7 @@
 #include "app/Choiceform.h"
 #include "platform/Edit.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -52,4 +53,11 @@ void AppFrame::type(Edit *edit, const QString &text) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
+}
+
+bool hasLabel(const QWidget *parent, const QString &text) {
+    for (const QLabel *l : parent->findChildren<QLabel *>())
+        if (l->text() == text)
+            return true;
+    return false;
 }

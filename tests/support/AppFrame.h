@@ -41,3 +41,6 @@ struct AppFrame {
     // Types a text into a field as the user would (the field becomes modified).
     static void type(Edit *edit, const QString &text);
 };
+
+// True when a label below parent shows exactly this text.
+bool hasLabel(const QWidget *parent, const QString &text);

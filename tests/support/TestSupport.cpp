@@ -56,3 +56,10 @@ QByteArray readFile(const QString &path) {
         return {};
     return f.readAll();
 }
+
+QByteArray sourceFile(const QString &relativePath) {
+    const QByteArray bytes = readFile(sourceDir() + QLatin1Char('/') + relativePath);
+    if (bytes.isEmpty())
+        qFatal("missing test file %s", qPrintable(relativePath));
+    return bytes;
+}

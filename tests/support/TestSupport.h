@@ -41,6 +41,9 @@ QString sourceDir();
 
 // Reads a whole file (empty when missing).
 QByteArray readFile(const QString &path);
+// Reads a fixture or expected file of the source tree (path relative to the repository root);
+// a missing one stops the test run.
+QByteArray sourceFile(const QString &relativePath);
 
 // Selects an edition for the rest of a test case and puts the Chinese edition back after.
 class EditionScope {
