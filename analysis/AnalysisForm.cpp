@@ -3,7 +3,7 @@
 #include "analysis/AnalysisFormFilePanel.h"
 #include "analysis/HtmlReport.h"
 #include "app/About.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"

@@ -2,7 +2,7 @@
 // commands that a click sets and the input method each asks for.
 #include "analysis/AnalysisForm.h"
 
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "platform/Edit.h"
 #include "platform/Edition.h"
 

@@ -1,8 +1,8 @@
-#include "app/Main.h"
 #include "app/About.h"
-#include "app/Choiceform.h"
-#include "app/Sttform.h"
-#include "comparison/Compare.h"
+#include "app/AnalysisTypeDialog.h"
+#include "app/MainWindow.h"
+#include "app/StartDialog.h"
+#include "comparison/CompareDialog.h"
 #include "platform/Application.h"
 #include "platform/Edition.h"
 

@@ -1,10 +1,10 @@
 // The main window's Edit, Window and View commands, and the clipboard commands that clicks
 // in the analysis window's fields set.
-#include "analysis/operational/Childform.h"
-#include "analysis/planning/Child_1form.h"
+#include "analysis/operational/OperationalWindow.h"
+#include "analysis/planning/PlanningWindow.h"
 #include "app/About.h"
-#include "app/Choiceform.h"
-#include "app/Main.h"
+#include "app/AnalysisTypeDialog.h"
+#include "app/MainWindow.h"
 #include "app/MdiTiling.h"
 #include "app/StatusLine.h"
 #include "platform/Dialogs.h"

@@ -1,9 +1,9 @@
 #include "support/AppFrame.h"
 
-#include "analysis/operational/Childform.h"
-#include "analysis/planning/Child_1form.h"
+#include "analysis/operational/OperationalWindow.h"
+#include "analysis/planning/PlanningWindow.h"
 #include "app/About.h"
-#include "app/Choiceform.h"
+#include "app/AnalysisTypeDialog.h"
 #include "platform/Edit.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/FileDialogs.h"

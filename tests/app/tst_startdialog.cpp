@@ -1,5 +1,5 @@
-#include "app/Main.h"
-#include "app/Sttform.h"
+#include "app/MainWindow.h"
+#include "app/StartDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/FileDialogs.h"
@@ -29,7 +29,7 @@ struct Frame {
 
 } // namespace
 
-class TestStartForm : public QObject {
+class TestStartDialog : public QObject {
     Q_OBJECT
 private slots:
     void recentMenuAtStartUp();
@@ -42,7 +42,7 @@ private slots:
     void longPathHint();
 };
 
-void TestStartForm::recentMenuAtStartUp() {
+void TestStartDialog::recentMenuAtStartUp() {
     Sandbox box;
     const QDateTime now = QDateTime::currentDateTime();
     const QString older = touch(box, QStringLiteral("a b.ZUZ"), now.addDays(-2));
@@ -58,7 +58,7 @@ void TestStartForm::recentMenuAtStartUp() {
     QVERIFY(frame.main.File_line3->isVisible());
 }
 
-void TestStartForm::noListFileNoMenuNoWrite() {
+void TestStartDialog::noListFileNoMenuNoWrite() {
     Sandbox box;
     {
         Frame frame;
@@ -73,7 +73,7 @@ void TestStartForm::noListFileNoMenuNoWrite() {
     QVERIFY(!QFile::exists(box.work() + QStringLiteral("/CVFfile.ini")));
 }
 
-void TestStartForm::addingAndWriting() {
+void TestStartDialog::addingAndWriting() {
     Sandbox box;
     box.writeWorkFile(QStringLiteral("CVFfile.ini"), QByteArray());
     const QString a = touch(box, QStringLiteral("a.ZUZ"), QDateTime::currentDateTime().addDays(-1));
@@ -91,7 +91,7 @@ void TestStartForm::addingAndWriting() {
              (b + "?\r\n" + a + "??").toUtf8());
 }
 
-void TestStartForm::historyItemWithOtherExtension() {
+void TestStartDialog::historyItemWithOtherExtension() {
     Sandbox box;
     const QString lower = touch(box, QStringLiteral("p.zuz"), QDateTime::currentDateTime());
     box.writeWorkFile(QStringLiteral("CVFfile.ini"), (lower + "??").toUtf8());
@@ -103,7 +103,7 @@ void TestStartForm::historyItemWithOtherExtension() {
                           QStringLiteral("box:錯誤訊息視窗:檔案格式錯誤或找不到檔案，無法開啟")}));
 }
 
-void TestStartForm::startListAndChoices() {
+void TestStartDialog::startListAndChoices() {
     Sandbox box;
     const QDateTime now = QDateTime::currentDateTime();
     const QString p0 = touch(box, QStringLiteral("p0.ZUZ"), now);
@@ -138,7 +138,7 @@ void TestStartForm::startListAndChoices() {
     QCOMPARE(start.StartChoice, 0);
 }
 
-void TestStartForm::recentEntryWithLowerCaseExtension() {
+void TestStartDialog::recentEntryWithLowerCaseExtension() {
     Sandbox box;
     const QString lower = touch(box, QStringLiteral("q.zuz"), QDateTime::currentDateTime());
     box.writeWorkFile(QStringLiteral("CVFfile.ini"), (lower + "??").toUtf8());
@@ -159,7 +159,7 @@ void TestStartForm::recentEntryWithLowerCaseExtension() {
     QVERIFY(start.isVisible());
 }
 
-void TestStartForm::cancelledBrowseShowsDialogAgain() {
+void TestStartDialog::cancelledBrowseShowsDialogAgain() {
     Sandbox box;
     Frame frame;
     TStartForm start(&frame.main);
@@ -182,7 +182,7 @@ void TestStartForm::cancelledBrowseShowsDialogAgain() {
     QVERIFY(start.isVisible());
 }
 
-void TestStartForm::longPathHint() {
+void TestStartDialog::longPathHint() {
     Sandbox box;
     const QString longName = QString(45 - box.work().size() - 1, QLatin1Char('x'));
     const QString longPath =
@@ -202,5 +202,5 @@ void TestStartForm::longPathHint() {
     QCOMPARE(start.lit_files->toolTip(), QString());
 }
 
-VANTORA_TEST_MAIN(TestStartForm)
-#include "tst_startform.moc"
+VANTORA_TEST_MAIN(TestStartDialog)
+#include "tst_startdialog.moc"

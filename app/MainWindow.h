@@ -146,7 +146,7 @@ public:
     // Opens a project file in a new child window; false when it was not opened.
     bool OpenProjectFile(QObject *sender, const QString &path);
 
-    // Browser commands (app/MainBrowser.cpp).
+    // Browser commands (app/MainWindowBrowser.cpp).
     void ViewBrowserClick();
     void sbtn_ffClick();
     void sbtn_bbClick();
@@ -156,7 +156,7 @@ public:
     void sbtn_searchClick();
     void cbo_urlKeyPress(QChar key);
 
-    // Edit, window and view commands (app/MainEdit.cpp).
+    // Edit, window and view commands (app/MainWindowEdit.cpp).
     void EditUndo();
     void EditCut();
     void EditCopy();

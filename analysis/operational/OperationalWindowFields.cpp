@@ -1,5 +1,5 @@
 // The operational window's field handlers.
-#include "analysis/operational/Childform.h"
+#include "analysis/operational/OperationalWindow.h"
 
 #include "platform/Application.h"
 #include "platform/Edit.h"

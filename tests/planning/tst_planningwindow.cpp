@@ -1,7 +1,7 @@
-#include "analysis/planning/Child_1form.h"
+#include "analysis/planning/PlanningWindow.h"
 #include "app/About.h"
-#include "app/Choiceform.h"
-#include "app/Main.h"
+#include "app/AnalysisTypeDialog.h"
+#include "app/MainWindow.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
@@ -50,7 +50,7 @@ struct Frame : AppFrame {
 
 } // namespace
 
-class TestChiForm1 : public QObject {
+class TestPlanningWindow : public QObject {
     Q_OBJECT
 private slots:
     void newWindowDefaults_data();
@@ -72,13 +72,13 @@ private slots:
     void levelBoxHelpKey();
 };
 
-void TestChiForm1::newWindowDefaults_data() {
+void TestPlanningWindow::newWindowDefaults_data() {
     QTest::addColumn<bool>("english");
     QTest::newRow("Chinese") << false;
     QTest::newRow("English") << true;
 }
 
-void TestChiForm1::newWindowDefaults() {
+void TestPlanningWindow::newWindowDefaults() {
     QFETCH(bool, english);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     Frame f;
@@ -168,7 +168,7 @@ void TestChiForm1::newWindowDefaults() {
     QTRY_COMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
 }
 
-void TestChiForm1::creationThroughTypeDialog() {
+void TestPlanningWindow::creationThroughTypeDialog() {
     // New, OK: operational; New again with the planning choice: planning, numbered on.
     Frame f;
     f.main->AnalysisType = 0;
@@ -191,7 +191,7 @@ void TestChiForm1::creationThroughTypeDialog() {
     QCOMPARE(f.newWindow()->DocumentName, QStringLiteral("RORURAR2"));
 }
 
-void TestChiForm1::titleOfWindowOpenedFromFile() {
+void TestPlanningWindow::titleOfWindowOpenedFromFile() {
     Frame f;
     f.main->OpenedFromFile = 1;
     f.main->AnalysisType = 1;
@@ -201,13 +201,13 @@ void TestChiForm1::titleOfWindowOpenedFromFile() {
     QCOMPARE(w->Tag, 1);
 }
 
-void TestChiForm1::commandsAtCreation_data() {
+void TestPlanningWindow::commandsAtCreation_data() {
     QTest::addColumn<bool>("english");
     QTest::newRow("Chinese") << false;
     QTest::newRow("English") << true;
 }
 
-void TestChiForm1::commandsAtCreation() {
+void TestPlanningWindow::commandsAtCreation() {
     QFETCH(bool, english);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     Frame f;
@@ -231,7 +231,7 @@ void TestChiForm1::commandsAtCreation() {
     QApplication::clipboard()->clear();
 }
 
-void TestChiForm1::closePrompt_data() {
+void TestPlanningWindow::closePrompt_data() {
     QTest::addColumn<QString>("edited"); // field typed into, "level", "type" or ""
     QTest::addColumn<bool>("asks");
     QTest::newRow("nothing changed") << QString() << false;
@@ -244,7 +244,7 @@ void TestChiForm1::closePrompt_data() {
     QTest::newRow("type choice only") << QStringLiteral("type") << true;
 }
 
-void TestChiForm1::closePrompt() {
+void TestPlanningWindow::closePrompt() {
     QFETCH(QString, edited);
     QFETCH(bool, asks);
     Frame f;
@@ -283,7 +283,7 @@ void TestChiForm1::closePrompt() {
         QVERIFY(f.dialogs.log().isEmpty());
 }
 
-void TestChiForm1::hideAndShowTops_data() {
+void TestPlanningWindow::hideAndShowTops_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QList<int>>("form");
     QTest::addColumn<QList<int>>("hidden");
@@ -297,7 +297,7 @@ void TestChiForm1::hideAndShowTops_data() {
                              << QList<int>{191, 237, 191, 398, 514, 599, 629};
 }
 
-void TestChiForm1::hideAndShowTops() {
+void TestPlanningWindow::hideAndShowTops() {
     QFETCH(bool, english);
     QFETCH(QList<int>, form);
     QFETCH(QList<int>, hidden);
@@ -318,7 +318,7 @@ void TestChiForm1::hideAndShowTops() {
     QCOMPARE(tops(), shown);
 }
 
-void TestChiForm1::quickNavigationChineseActsWhileMarked() {
+void TestPlanningWindow::quickNavigationChineseActsWhileMarked() {
     Frame f;
     TChiForm1 *w = f.newWindow();
     QScrollBar *bar = w->sbox_data->verticalScrollBar();
@@ -341,7 +341,7 @@ void TestChiForm1::quickNavigationChineseActsWhileMarked() {
         QVERIFY(t->palette().color(QPalette::Window) != section);
 }
 
-void TestChiForm1::radioGroupIndexProperty() {
+void TestPlanningWindow::radioGroupIndexProperty() {
     // The project file reads and writes the choice through this property; a change by the
     // program runs the click handling, as a click does.
     Frame f;
@@ -362,7 +362,7 @@ void TestChiForm1::radioGroupIndexProperty() {
     QCOMPARE(clicks, 2);
 }
 
-void TestChiForm1::computeButtonWritesLanesNoteAndReport() {
+void TestPlanningWindow::computeButtonWritesLanesNoteAndReport() {
     Frame f;
     TChiForm1 *w = f.newWindow();
     w->M_AutoClick();
@@ -384,13 +384,13 @@ void TestChiForm1::computeButtonWritesLanesNoteAndReport() {
     QCOMPARE(w->Tag, 1);
 }
 
-void TestChiForm1::designLevelChoice_data() {
+void TestPlanningWindow::designLevelChoice_data() {
     QTest::addColumn<bool>("automatic");
     QTest::newRow("automatic") << true;
     QTest::newRow("manual") << false;
 }
 
-void TestChiForm1::designLevelChoice() {
+void TestPlanningWindow::designLevelChoice() {
     QFETCH(bool, automatic);
     EditionScope edition(Edition::English); // starts unmarked
     Frame f;
@@ -423,7 +423,7 @@ void TestChiForm1::designLevelChoice() {
     QCOMPARE(w->LevelChanged, 0);
 }
 
-void TestChiForm1::typeChoiceSwitchesDailyTrafficInputs() {
+void TestPlanningWindow::typeChoiceSwitchesDailyTrafficInputs() {
     EditionScope edition(Edition::English);
     Frame f;
     TChiForm1 *w = f.newWindow();
@@ -450,7 +450,7 @@ void TestChiForm1::typeChoiceSwitchesDailyTrafficInputs() {
     QVERIFY(report.contains("Planning Analysis") && report.contains(">20000          vpd"));
 }
 
-void TestChiForm1::levelBoxHelpKey() {
+void TestPlanningWindow::levelBoxHelpKey() {
     {
         Frame f;
         TChiForm1 *w = f.newWindow();
@@ -464,5 +464,5 @@ void TestChiForm1::levelBoxHelpKey() {
     QVERIFY(f.help.calls.isEmpty());
 }
 
-VANTORA_TEST_MAIN(TestChiForm1)
-#include "tst_chiform1.moc"
+VANTORA_TEST_MAIN(TestPlanningWindow)
+#include "tst_planningwindow.moc"

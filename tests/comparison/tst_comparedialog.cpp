@@ -1,6 +1,6 @@
 #include "analysis/HtmlReport.h"
-#include "app/Main.h"
-#include "comparison/Compare.h"
+#include "app/MainWindow.h"
+#include "comparison/CompareDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/FileDialogs.h"
@@ -70,7 +70,7 @@ const char planning[] = "tests/app/data/planning_lf.ZUZ";
 
 } // namespace
 
-class TestCompare : public QObject {
+class TestCompareDialog : public QObject {
     Q_OBJECT
 private slots:
     void createdWithItsComponents();
@@ -81,7 +81,7 @@ private slots:
     void compareCommandShowsDialogModally();
 };
 
-void TestCompare::createdWithItsComponents() {
+void TestCompareDialog::createdWithItsComponents() {
     Frame f;
     TCompareForm &form = *f.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("CompareForm"));
@@ -135,7 +135,7 @@ void TestCompare::createdWithItsComponents() {
         QVERIFY(!box->isChecked());
 }
 
-void TestCompare::browseReadsCasesAndWarnsOnMixedTypes() {
+void TestCompareDialog::browseReadsCasesAndWarnsOnMixedTypes() {
     Frame f;
     TCompareForm &form = *f.form;
     const QString plan = f.fixture(planning);
@@ -184,7 +184,7 @@ void TestCompare::browseReadsCasesAndWarnsOnMixedTypes() {
     QCOMPARE(form.gbox_select_parameter->y(), 104);
 }
 
-void TestCompare::filesThatAreNotRead() {
+void TestCompareDialog::filesThatAreNotRead() {
     Frame f;
     TCompareForm &form = *f.form;
     const QString op = f.fixture(operational);
@@ -208,7 +208,7 @@ void TestCompare::filesThatAreNotRead() {
     QCOMPARE(form.CaseValues[1], before);
 }
 
-void TestCompare::compareWritesShowsAndPrintsReport() {
+void TestCompareDialog::compareWritesShowsAndPrintsReport() {
     Frame f;
     TCompareForm &form = *f.form;
     // Printing before any comparison passes the command on.
@@ -244,7 +244,7 @@ void TestCompare::compareWritesShowsAndPrintsReport() {
     QVERIFY(QFileInfo::exists(first));
 }
 
-void TestCompare::refusedComparisonShowsNothing() {
+void TestCompareDialog::refusedComparisonShowsNothing() {
     Frame f;
     TCompareForm &form = *f.form;
     const QString op = f.fixture(operational);
@@ -274,7 +274,7 @@ void TestCompare::refusedComparisonShowsNothing() {
     QCOMPARE(form.CppWeb->LocationURL(), shown);
 }
 
-void TestCompare::compareCommandShowsDialogModally() {
+void TestCompareDialog::compareCommandShowsDialogModally() {
     Frame f;
     f.form->edt_File1->setText(QStringLiteral("typed by hand"));
     bool shownModal = false;
@@ -288,5 +288,5 @@ void TestCompare::compareCommandShowsDialogModally() {
     QCOMPARE(f.form->edt_File1->text(), QStringLiteral("typed by hand"));
 }
 
-VANTORA_TEST_MAIN(TestCompare)
-#include "tst_compare.moc"
+VANTORA_TEST_MAIN(TestCompareDialog)
+#include "tst_comparedialog.moc"

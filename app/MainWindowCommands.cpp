@@ -1,9 +1,9 @@
 // The main window's project and report commands.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 
-#include "app/Choiceform.h"
-#include "app/Sttform.h"
-#include "comparison/Compare.h"
+#include "app/AnalysisTypeDialog.h"
+#include "app/StartDialog.h"
+#include "comparison/CompareDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/Edition.h"
 #include "platform/FileDialogs.h"

@@ -1,5 +1,5 @@
 // The recent-files list of the main window: its menu items, adding, opening and writing.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 
 #include "platform/Dialogs.h"
 

@@ -1,5 +1,5 @@
 // The main window's Edit, Window and View commands.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 
 #include "analysis/AnalysisForm.h"
 #include "app/StatusLine.h"

@@ -1,11 +1,11 @@
-#include "analysis/planning/Child_1form.h"
+#include "analysis/planning/PlanningWindow.h"
 
 #include "analysis/BasicSegment.h"
 #include "analysis/HtmlReport.h"
 #include "analysis/SpeedFlowChart.h"
 #include "analysis/planning/PlanningModel.h"
 #include "analysis/planning/PlanningReport.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
 #include "platform/Edit.h"

@@ -1,8 +1,8 @@
 #include "analysis/AnalysisFormFilePanel.h"
-#include "analysis/operational/Childform.h"
+#include "analysis/operational/OperationalWindow.h"
 #include "app/About.h"
-#include "app/Choiceform.h"
-#include "app/Main.h"
+#include "app/AnalysisTypeDialog.h"
+#include "app/MainWindow.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
@@ -56,7 +56,7 @@ QString panel1(const TChiForm *w) {
 
 } // namespace
 
-class TestChiForm : public QObject {
+class TestOperationalWindow : public QObject {
     Q_OBJECT
 private slots:
     void newWindowDefaults_data();
@@ -80,13 +80,13 @@ private slots:
     void aboutBox();
 };
 
-void TestChiForm::newWindowDefaults_data() {
+void TestOperationalWindow::newWindowDefaults_data() {
     QTest::addColumn<bool>("english");
     QTest::newRow("Chinese") << false;
     QTest::newRow("English") << true;
 }
 
-void TestChiForm::newWindowDefaults() {
+void TestOperationalWindow::newWindowDefaults() {
     QFETCH(bool, english);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     Frame f;
@@ -153,7 +153,7 @@ void TestChiForm::newWindowDefaults() {
     }
 }
 
-void TestChiForm::creationSwitchesMainCommands() {
+void TestOperationalWindow::creationSwitchesMainCommands() {
     Frame f;
     TMainForm *m = f.main.get();
     QVERIFY(!m->FileSaveItem->isVisible());
@@ -185,7 +185,7 @@ void TestChiForm::creationSwitchesMainCommands() {
     QVERIFY(!m->EditPasteItem->isEnabled() && !m->sbtn_paste->isEnabled());
 }
 
-void TestChiForm::loadingIndicatorEndsAtFirstPaint() {
+void TestOperationalWindow::loadingIndicatorEndsAtFirstPaint() {
     Frame f;
     TChiForm *w = f.newWindow();
     QTRY_VERIFY_WITH_TIMEOUT(!w->LoadingThread, 5000);
@@ -196,7 +196,7 @@ void TestChiForm::loadingIndicatorEndsAtFirstPaint() {
     QCOMPARE(f.main->StatusText(1), QString());
 }
 
-void TestChiForm::reportWrittenAndShown() {
+void TestOperationalWindow::reportWrittenAndShown() {
     Frame f;
     TChiForm *w = f.newWindow();
     QCOMPARE(QFileInfo(w->ReportPath).absolutePath() + QLatin1Char('/'), Paths::tempFolder());
@@ -205,7 +205,7 @@ void TestChiForm::reportWrittenAndShown() {
     QTRY_COMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
 }
 
-void TestChiForm::modeSwitchTwice() {
+void TestOperationalWindow::modeSwitchTwice() {
     EditionScope edition(Edition::English);
     Frame f;
     TChiForm *w = f.newWindow();
@@ -227,7 +227,7 @@ void TestChiForm::modeSwitchTwice() {
     QCOMPARE(boxes[1].icon, Dialogs::Icon::None);
 }
 
-void TestChiForm::computeButtonRewritesReportAndMarks() {
+void TestOperationalWindow::computeButtonRewritesReportAndMarks() {
     Frame f;
     TChiForm *w = f.newWindow();
     w->M_AutoClick();
@@ -248,7 +248,7 @@ void TestChiForm::computeButtonRewritesReportAndMarks() {
     QVERIFY(f.main->FileSaveItem->isEnabled() && f.main->sbtn_undo->isEnabled());
 }
 
-void TestChiForm::missingTables() {
+void TestOperationalWindow::missingTables() {
     Frame f;
     QFile::remove(f.main->FlowTablePath);
     QFile::remove(f.main->RateTablePath);
@@ -269,7 +269,7 @@ void TestChiForm::missingTables() {
     QCOMPARE(w->lab_avsshow->text(), QString());
 }
 
-void TestChiForm::closePrompt_data() {
+void TestOperationalWindow::closePrompt_data() {
     QTest::addColumn<QString>("edited"); // object name of the field typed into, or ""
     QTest::addColumn<int>("answer");     // Dialogs::Answer, -1: no prompt expected
     QTest::addColumn<bool>("closes");
@@ -283,7 +283,7 @@ void TestChiForm::closePrompt_data() {
         << QStringLiteral("edt_carrate") << int(Dialogs::Answer::Yes) << false;
 }
 
-void TestChiForm::closePrompt() {
+void TestOperationalWindow::closePrompt() {
     QFETCH(QString, edited);
     QFETCH(int, answer);
     QFETCH(bool, closes);
@@ -329,7 +329,7 @@ void TestChiForm::closePrompt() {
         QCOMPARE(w->Tag, answer == int(Dialogs::Answer::Yes) ? 1 : w->Tag);
 }
 
-void TestChiForm::closingLastWindowHidesDocumentCommands() {
+void TestOperationalWindow::closingLastWindowHidesDocumentCommands() {
     EditionScope edition(Edition::English);
     Frame f;
     TChiForm *w = f.newWindow();
@@ -343,7 +343,7 @@ void TestChiForm::closingLastWindowHidesDocumentCommands() {
     QVERIFY(!f.main->EditMenu->menuAction()->isVisible());
 }
 
-void TestChiForm::hideAndShowTops() {
+void TestOperationalWindow::hideAndShowTops() {
     Frame f;
     TChiForm *w = f.newWindow();
     auto tops = [w] {
@@ -359,7 +359,7 @@ void TestChiForm::hideAndShowTops() {
     QCOMPARE(tops(), QList<int>({191, 191, 352, 482, 512}));
 }
 
-void TestChiForm::quickNavigation() {
+void TestOperationalWindow::quickNavigation() {
     EditionScope edition(Edition::English);
     Frame f;
     TChiForm *w = f.newWindow();
@@ -380,7 +380,7 @@ void TestChiForm::quickNavigation() {
         QVERIFY(t->palette().color(QPalette::Window) != section);
 }
 
-void TestChiForm::quickNavigationChineseNeedsSavedWindow() {
+void TestOperationalWindow::quickNavigationChineseNeedsSavedWindow() {
     Frame f;
     TChiForm *w = f.newWindow();
     QScrollBar *bar = w->sbox_data->verticalScrollBar();
@@ -395,7 +395,7 @@ void TestChiForm::quickNavigationChineseNeedsSavedWindow() {
     QCOMPARE(w->gbox_result->palette().color(QPalette::Window), QColor(192, 220, 192));
 }
 
-void TestChiForm::wheelScrollsDataAreaWithFocus() {
+void TestOperationalWindow::wheelScrollsDataAreaWithFocus() {
     Frame f;
     TChiForm *w = f.newWindow();
     f.main->activateWindow();
@@ -417,7 +417,7 @@ void TestChiForm::wheelScrollsDataAreaWithFocus() {
     QVERIFY(bar->value() > 0);
 }
 
-void TestChiForm::numbering() {
+void TestOperationalWindow::numbering() {
     Frame f;
     TChiForm *first = f.newWindow();
     TChiForm *second = f.newWindow();
@@ -431,7 +431,7 @@ void TestChiForm::numbering() {
     QCOMPARE(f.newWindow()->DocumentName, QStringLiteral("RORURAR2"));
 }
 
-void TestChiForm::newThenCancelCreatesNothing() {
+void TestOperationalWindow::newThenCancelCreatesNothing() {
     Frame f;
     // The dialog opens on the operational analysis whatever was chosen before.
     ChoForm->setItemIndex(1);
@@ -450,7 +450,7 @@ void TestChiForm::newThenCancelCreatesNothing() {
     QCOMPARE(f.main->ActiveMDIChild()->windowTitle(), QStringLiteral("RORURAR1"));
 }
 
-void TestChiForm::fileListAndHelpMenu() {
+void TestOperationalWindow::fileListAndHelpMenu() {
     Frame f;
     f.box.writeWorkFile(QStringLiteral("a.zuz"), "0\r\n");
     f.box.writeWorkFile(QStringLiteral("B.ZUZ"), "0\r\n");
@@ -473,7 +473,7 @@ void TestChiForm::fileListAndHelpMenu() {
     QCOMPARE(w->HContent->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
 }
 
-void TestChiForm::aboutBox() {
+void TestOperationalWindow::aboutBox() {
     Frame f;
     QVERIFY(AboutBox->Img_hide->isHidden());
     AboutBox->Memo_updateDblClick();
@@ -486,5 +486,5 @@ void TestChiForm::aboutBox() {
     QCOMPARE(AboutBox->Comments->text(), QStringLiteral("https://vantora.example.org/"));
 }
 
-VANTORA_TEST_MAIN(TestChiForm)
-#include "tst_chiform.moc"
+VANTORA_TEST_MAIN(TestOperationalWindow)
+#include "tst_operationalwindow.moc"

@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "app/StatusLine.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-class TestMainForm : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void startUpPreparesFoldersAndPaths();
@@ -51,7 +51,7 @@ private slots:
     void closingWaitsForRefusingChild();
 };
 
-void TestMainForm::startUpPreparesFoldersAndPaths() {
+void TestMainWindow::startUpPreparesFoldersAndPaths() {
     Sandbox box;
     DisplayMode::Fake display(QSize(1024, 768));
     box.writeWorkFile(QStringLiteral("CVFflow.ini"), "1 2 3\n");
@@ -71,7 +71,7 @@ void TestMainForm::startUpPreparesFoldersAndPaths() {
     QCOMPARE(form.StartShown, 0);
 }
 
-void TestMainForm::startUpEmptiesTempFolderButKeepsSubFolders() {
+void TestMainWindow::startUpEmptiesTempFolderButKeepsSubFolders() {
     Sandbox box;
     DisplayMode::Fake display(QSize(1024, 768));
     QDir().mkpath(Paths::tempFolder() + QStringLiteral("keep"));
@@ -89,7 +89,7 @@ void TestMainForm::startUpEmptiesTempFolderButKeepsSubFolders() {
     QVERIFY(QFile::exists(Paths::tempFolder() + QStringLiteral("keep/inner.txt")));
 }
 
-void TestMainForm::resolutionOffer_data() {
+void TestMainWindow::resolutionOffer_data() {
     QTest::addColumn<QSize>("mode");
     QTest::addColumn<bool>("english");
     QTest::addColumn<bool>("asked");
@@ -100,7 +100,7 @@ void TestMainForm::resolutionOffer_data() {
     QTest::newRow("english never asks") << QSize(800, 600) << true << false;
 }
 
-void TestMainForm::resolutionOffer() {
+void TestMainWindow::resolutionOffer() {
     QFETCH(QSize, mode);
     QFETCH(bool, english);
     QFETCH(bool, asked);
@@ -129,7 +129,7 @@ void TestMainForm::resolutionOffer() {
     }
 }
 
-void TestMainForm::commandGroupsAfterCreation() {
+void TestMainWindow::commandGroupsAfterCreation() {
     Sandbox box;
     DisplayMode::Fake display(QSize(1024, 768));
     TMainForm form;
@@ -160,7 +160,7 @@ void TestMainForm::commandGroupsAfterCreation() {
     QCOMPARE(form.ProgressBar->value(), 0);
 }
 
-void TestMainForm::editionMenus() {
+void TestMainWindow::editionMenus() {
     {
         TMainForm chinese;
         QCOMPARE(chinese.windowTitle(), QStringLiteral("QRN-Vantora基本路段服務分析"));
@@ -185,7 +185,7 @@ void TestMainForm::editionMenus() {
     QCOMPARE(english.ViewToolbar->text(), QStringLiteral("&ToolBar"));
 }
 
-void TestMainForm::progressBarStaysOverPanelZero() {
+void TestMainWindow::progressBarStaysOverPanelZero() {
     Sandbox box;
     DisplayMode::Fake display(QSize(1024, 768));
     TMainForm form;
@@ -199,7 +199,7 @@ void TestMainForm::progressBarStaysOverPanelZero() {
     QCOMPARE(form.ProgressBar->height(), form.StatusLine->panelRect(0).height());
 }
 
-void TestMainForm::hintsGoToPanelZero() {
+void TestMainWindow::hintsGoToPanelZero() {
     TMainForm form;
     QStatusTipEvent tip(form.sbtn_save->statusTip());
     QApplication::sendEvent(&form, &tip);
@@ -209,7 +209,7 @@ void TestMainForm::hintsGoToPanelZero() {
     QCOMPARE(form.StatusText(0), QString());
 }
 
-void TestMainForm::closingWaitsForRefusingChild() {
+void TestMainWindow::closingWaitsForRefusingChild() {
     Sandbox box;
     DisplayMode::Fake display(QSize(1024, 768));
     TMainForm form;
@@ -232,5 +232,5 @@ void TestMainForm::closingWaitsForRefusingChild() {
     QCOMPARE(form.ChildrenToClose, 0);
 }
 
-VANTORA_TEST_MAIN(TestMainForm)
-#include "tst_mainform.moc"
+VANTORA_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,10 +1,10 @@
 // The main window's document commands: open a project file, save, save as, close, and the
 // report commands on the active analysis window.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 
-#include "analysis/operational/Childform.h"
-#include "analysis/planning/Child_1form.h"
+#include "analysis/operational/OperationalWindow.h"
 #include "analysis/planning/PlanningModel.h"
+#include "analysis/planning/PlanningWindow.h"
 #include "app/ProjectFile.h"
 #include "app/ProjectForms.h"
 #include "platform/Dialogs.h"

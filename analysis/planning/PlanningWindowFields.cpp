@@ -1,5 +1,5 @@
 // The planning window's field handlers.
-#include "analysis/planning/Child_1form.h"
+#include "analysis/planning/PlanningWindow.h"
 
 #include "analysis/HelpContexts.h"
 #include "analysis/operational/InputRules.h"

@@ -1,7 +1,7 @@
-#include "comparison/Compare.h"
+#include "comparison/CompareDialog.h"
 
 #include "analysis/HtmlReport.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "app/RecentFiles.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"

@@ -1,8 +1,8 @@
-#include "app/Choiceform.h"
+#include "app/AnalysisTypeDialog.h"
 
-#include "analysis/operational/Childform.h"
-#include "analysis/planning/Child_1form.h"
-#include "app/Main.h"
+#include "analysis/operational/OperationalWindow.h"
+#include "analysis/planning/PlanningWindow.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 
 #include <QButtonGroup>

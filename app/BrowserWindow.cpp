@@ -1,6 +1,6 @@
-#include "app/Webform.h"
+#include "app/BrowserWindow.h"
 
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "platform/WebBrowser.h"

@@ -1,10 +1,10 @@
 // The operational window's input paths: keys, exits, up-downs, the date picker and the flow
 // field's change, typed into the real widgets. The rules themselves are tst_inputrules'; these
 // cases prove that each handler reaches its rule and that the effects land in order.
-#include "analysis/operational/Childform.h"
+#include "analysis/operational/OperationalWindow.h"
 #include "app/About.h"
-#include "app/Choiceform.h"
-#include "app/Main.h"
+#include "app/AnalysisTypeDialog.h"
+#include "app/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Edit.h"
@@ -126,7 +126,7 @@ QString warning(bool english) {
 
 } // namespace
 
-class TestChiFormInputs : public QObject {
+class TestOperationalWindowInputs : public QObject {
     Q_OBJECT
 private slots:
     void everyFieldReachesItsRule_data();
@@ -144,7 +144,7 @@ private slots:
     void closingCommitsNothing();
 };
 
-void TestChiFormInputs::everyFieldReachesItsRule_data() {
+void TestOperationalWindowInputs::everyFieldReachesItsRule_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("help");         // 0: F1 does nothing
@@ -185,7 +185,7 @@ void TestChiFormInputs::everyFieldReachesItsRule_data() {
                 << QString::fromUtf8(english ? r.en : r.zh) << QString::fromLatin1(r.restored);
 }
 
-void TestChiFormInputs::everyFieldReachesItsRule() {
+void TestOperationalWindowInputs::everyFieldReachesItsRule() {
     QFETCH(bool, english);
     QFETCH(QString, field);
     QFETCH(int, help);
@@ -225,7 +225,7 @@ void TestChiFormInputs::everyFieldReachesItsRule() {
     QCOMPARE(e->text(), restored);
 }
 
-void TestChiFormInputs::commit_data() {
+void TestOperationalWindowInputs::commit_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<bool>("manual");
     QTest::addColumn<QStringList>("setup");
@@ -335,7 +335,7 @@ void TestChiFormInputs::commit_data() {
         << QStringList{"edt_flow=0", "edt_p15flow=1000", "edt_carrate=x"} << false;
 }
 
-void TestChiFormInputs::commit() {
+void TestOperationalWindowInputs::commit() {
     QFETCH(bool, english);
     QFETCH(bool, manual);
     QFETCH(QStringList, setup);
@@ -369,7 +369,7 @@ void TestChiFormInputs::commit() {
     QCOMPARE(f.w->Tag, 1);
 }
 
-void TestChiFormInputs::upDown_data() {
+void TestOperationalWindowInputs::upDown_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<bool>("manual");
     QTest::addColumn<QStringList>("setup");
@@ -443,7 +443,7 @@ void TestChiFormInputs::upDown_data() {
                                  << false;
 }
 
-void TestChiFormInputs::upDown() {
+void TestOperationalWindowInputs::upDown() {
     QFETCH(bool, english);
     QFETCH(bool, manual);
     QFETCH(QStringList, setup);
@@ -473,7 +473,7 @@ void TestChiFormInputs::upDown() {
     QCOMPARE(f.reportWritten(), computed);
 }
 
-void TestChiFormInputs::projectDataKeys() {
+void TestOperationalWindowInputs::projectDataKeys() {
     Frame f;
     f.setManual();
     Edit *e = f.w->edt_anaman;
@@ -497,14 +497,14 @@ void TestChiFormInputs::projectDataKeys() {
     QCOMPARE(f.dialogs.log(), QStringList());
 }
 
-void TestChiFormInputs::datePicker_data() {
+void TestOperationalWindowInputs::datePicker_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<int>("help");
     QTest::newRow("zh") << false << 10005;
     QTest::newRow("en") << true << 30013;
 }
 
-void TestChiFormInputs::datePicker() {
+void TestOperationalWindowInputs::datePicker() {
     QFETCH(bool, english);
     QFETCH(int, help);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
@@ -527,7 +527,7 @@ void TestChiFormInputs::datePicker() {
     QCOMPARE(f.help.calls, QStringList(QStringLiteral("context:%1").arg(help)));
 }
 
-void TestChiFormInputs::flowChangeComputesEveryChange() {
+void TestOperationalWindowInputs::flowChangeComputesEveryChange() {
     Frame f;
     Edit *flow = f.w->edt_flow;
     f.w->edt_p15flow->setText(QStringLiteral("1000"));
@@ -560,7 +560,7 @@ void TestChiFormInputs::flowChangeComputesEveryChange() {
     QVERIFY(!f.computed() && !f.reportWritten());
 }
 
-void TestChiFormInputs::loneDotRaisesConversionError_data() {
+void TestOperationalWindowInputs::loneDotRaisesConversionError_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("viaExit");
@@ -569,7 +569,7 @@ void TestChiFormInputs::loneDotRaisesConversionError_data() {
     QTest::newRow("share, Enter") << false << "edt_carrate" << false;
 }
 
-void TestChiFormInputs::loneDotRaisesConversionError() {
+void TestOperationalWindowInputs::loneDotRaisesConversionError() {
     QFETCH(bool, english);
     QFETCH(QString, field);
     QFETCH(bool, viaExit);
@@ -603,7 +603,7 @@ void TestChiFormInputs::loneDotRaisesConversionError() {
     QVERIFY(!f.computed() && !f.reportWritten());
 }
 
-void TestChiFormInputs::closingCommitsNothing() {
+void TestOperationalWindowInputs::closingCommitsNothing() {
     Frame f;
     retype(f.w->edt_lannum, QStringLiteral("9"));
     f.dialogs.answer(Dialogs::Answer::No);
@@ -616,5 +616,5 @@ void TestChiFormInputs::closingCommitsNothing() {
                           QStringLiteral("box:QRN RORURAR:您要將變更儲存到RORURAR1嗎？")}));
 }
 
-VANTORA_TEST_MAIN(TestChiFormInputs)
-#include "tst_chiforminputs.moc"
+VANTORA_TEST_MAIN(TestOperationalWindowInputs)
+#include "tst_operationalwindowinputs.moc"

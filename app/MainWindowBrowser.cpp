@@ -1,8 +1,8 @@
 // The main window's browser commands: new browser window, navigation buttons, file search
 // and the address box.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 
-#include "app/Webform.h"
+#include "app/BrowserWindow.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"

@@ -1,10 +1,10 @@
-#include "analysis/operational/Childform.h"
+#include "analysis/operational/OperationalWindow.h"
 
 #include "analysis/BasicSegment.h"
 #include "analysis/HtmlReport.h"
 #include "analysis/SpeedFlowChart.h"
 #include "analysis/operational/OperationalReport.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"

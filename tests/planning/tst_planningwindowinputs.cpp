@@ -1,10 +1,10 @@
 // The planning window's input paths: keys, exits, up-downs and the date picker, typed into the
 // real widgets. The rules themselves are tst_planninginputrules'; these cases prove that each
 // handler reaches its rule and that the effects land in the window.
-#include "analysis/planning/Child_1form.h"
+#include "analysis/planning/PlanningWindow.h"
 #include "app/About.h"
-#include "app/Choiceform.h"
-#include "app/Main.h"
+#include "app/AnalysisTypeDialog.h"
+#include "app/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Edit.h"
@@ -106,7 +106,7 @@ void retype(Edit *e, const QString &text) {
 
 } // namespace
 
-class TestChiForm1Inputs : public QObject {
+class TestPlanningWindowInputs : public QObject {
     Q_OBJECT
 private slots:
     void everyFieldReachesItsRule_data();
@@ -120,7 +120,7 @@ private slots:
     void datePicker();
 };
 
-void TestChiForm1Inputs::everyFieldReachesItsRule_data() {
+void TestPlanningWindowInputs::everyFieldReachesItsRule_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("help");         // 0: F1 does nothing
@@ -165,7 +165,7 @@ void TestChiForm1Inputs::everyFieldReachesItsRule_data() {
                 << QString::fromUtf8(english ? r.en : r.zh) << QString::fromLatin1(r.restored);
 }
 
-void TestChiForm1Inputs::everyFieldReachesItsRule() {
+void TestPlanningWindowInputs::everyFieldReachesItsRule() {
     QFETCH(bool, english);
     QFETCH(QString, field);
     QFETCH(int, help);
@@ -207,7 +207,7 @@ void TestChiForm1Inputs::everyFieldReachesItsRule() {
     QCOMPARE(e->text(), restored);
 }
 
-void TestChiForm1Inputs::dailyTrafficGivesTheFlows_data() {
+void TestPlanningWindowInputs::dailyTrafficGivesTheFlows_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("q");
     QTest::newRow("zh") << false << "489";
@@ -215,7 +215,7 @@ void TestChiForm1Inputs::dailyTrafficGivesTheFlows_data() {
 }
 
 // ADT 10000 with K 0.08, D 0.55 and PHF 0.9, committed by Enter; the share stays.
-void TestChiForm1Inputs::dailyTrafficGivesTheFlows() {
+void TestPlanningWindowInputs::dailyTrafficGivesTheFlows() {
     QFETCH(bool, english);
     QFETCH(QString, q);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
@@ -233,7 +233,7 @@ void TestChiForm1Inputs::dailyTrafficGivesTheFlows() {
 }
 
 // Typing Q computes nothing; its commit gives ADT back, also into a disabled ADT field.
-void TestChiForm1Inputs::flowIsCountedOnlyWhenCommitted() {
+void TestPlanningWindowInputs::flowIsCountedOnlyWhenCommitted() {
     Frame f;
     f.w->radgro_type->setItemIndex(1);
     QTRY_VERIFY(!f.w->edt_adt->isEnabled());
@@ -249,7 +249,7 @@ void TestChiForm1Inputs::flowIsCountedOnlyWhenCommitted() {
 }
 
 // No to the question of D restores 0.55 and derives Q from it, in manual mode without results.
-void TestChiForm1Inputs::directionalFactorNoGoesOn() {
+void TestPlanningWindowInputs::directionalFactorNoGoesOn() {
     Frame f;
     f.w->M_AutoClick();
     f.dialogs.clear();
@@ -268,7 +268,7 @@ void TestChiForm1Inputs::directionalFactorNoGoesOn() {
     QVERIFY(!f.computed() && !f.reportWritten());
 }
 
-void TestChiForm1Inputs::upDowns_data() {
+void TestPlanningWindowInputs::upDowns_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("upDown");
     QTest::addColumn<int>("start");
@@ -297,7 +297,7 @@ void TestChiForm1Inputs::upDowns_data() {
 
 // ADT 20000, K 0.08, D 0.55 (Q 880, PHF 0.9) before the click; every click marks the window,
 // flags its field and computes in automatic mode.
-void TestChiForm1Inputs::upDowns() {
+void TestPlanningWindowInputs::upDowns() {
     QFETCH(bool, english);
     QFETCH(QString, upDown);
     QFETCH(int, start);
@@ -330,7 +330,7 @@ void TestChiForm1Inputs::upDowns() {
     QVERIFY(f.computed() && f.reportWritten());
 }
 
-void TestChiForm1Inputs::datePicker() {
+void TestPlanningWindowInputs::datePicker() {
     EditionScope edition(Edition::English);
     Frame f;
     f.w->M_AutoClick();
@@ -345,5 +345,5 @@ void TestChiForm1Inputs::datePicker() {
     QCOMPARE(f.help.calls, QStringList(QStringLiteral("context:30013")));
 }
 
-VANTORA_TEST_MAIN(TestChiForm1Inputs)
-#include "tst_chiform1inputs.moc"
+VANTORA_TEST_MAIN(TestPlanningWindowInputs)
+#include "tst_planningwindowinputs.moc"

@@ -1,6 +1,6 @@
-#include "app/Sttform.h"
+#include "app/StartDialog.h"
 
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "app/RecentFiles.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"

@@ -1,8 +1,8 @@
 // Creation and closing of the main window.
-#include "app/Main.h"
+#include "app/MainWindow.h"
 
+#include "app/StartDialog.h"
 #include "app/StatusLine.h"
-#include "app/Sttform.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Edition.h"

@@ -1,8 +1,8 @@
-#include "analysis/operational/Childform.h"
+#include "analysis/operational/OperationalWindow.h"
 #include "app/About.h"
-#include "app/Choiceform.h"
-#include "app/Main.h"
-#include "app/Webform.h"
+#include "app/AnalysisTypeDialog.h"
+#include "app/BrowserWindow.h"
+#include "app/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Edit.h"
@@ -92,7 +92,7 @@ void typeAddress(TMainForm &main, const QString &text) {
 
 } // namespace
 
-class TestWebform : public QObject {
+class TestBrowserWindow : public QObject {
     Q_OBJECT
 private slots:
     void opensOnFileSystemRoot_data();
@@ -105,13 +105,13 @@ private slots:
     void closingMainWindowClosesBrowserWindows();
 };
 
-void TestWebform::opensOnFileSystemRoot_data() {
+void TestBrowserWindow::opensOnFileSystemRoot_data() {
     QTest::addColumn<QString>("trigger");
     QTest::newRow("View menu") << "ViewBrowser";
     QTest::newRow("tool bar") << "sbtn_vbw";
 }
 
-void TestWebform::opensOnFileSystemRoot() {
+void TestBrowserWindow::opensOnFileSystemRoot() {
     QFETCH(QString, trigger);
     Frame f;
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
@@ -140,7 +140,7 @@ void TestWebform::opensOnFileSystemRoot() {
     QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(WebBrowser::homeUrl()), LoadTimeout);
 }
 
-void TestWebform::activationSwitchesBrowserCommands() {
+void TestBrowserWindow::activationSwitchesBrowserCommands() {
     Frame f;
     TWebshow *browser = f.newBrowser();
     TChiForm *analysis = f.newAnalysis();
@@ -154,7 +154,7 @@ void TestWebform::activationSwitchesBrowserCommands() {
     QVERIFY(f.browserCommandsHidden());
 }
 
-void TestWebform::buttonsActOnActiveBrowserWindow() {
+void TestBrowserWindow::buttonsActOnActiveBrowserWindow() {
     Frame f;
     const QUrl a = f.page(QStringLiteral("a.htm"));
     const QUrl b = f.page(QStringLiteral("b.htm"));
@@ -192,7 +192,7 @@ void TestWebform::buttonsActOnActiveBrowserWindow() {
     QCOMPARE(QUrl(w->CWebbrow->LocationURL()), WebBrowser::homeUrl());
 }
 
-void TestWebform::addressBox() {
+void TestBrowserWindow::addressBox() {
     Frame f;
     const QUrl a = f.page(QStringLiteral("a b.htm"));
     TWebshow *w = f.newBrowser();
@@ -221,7 +221,7 @@ void TestWebform::addressBox() {
     QCOMPARE(f.main->cbo_url->count(), 4);
 }
 
-void TestWebform::documentCommandsDoNothing() {
+void TestBrowserWindow::documentCommandsDoNothing() {
     Frame f;
     TChiForm *analysis = f.newAnalysis();
     analysis->MarkModified();
@@ -236,7 +236,7 @@ void TestWebform::documentCommandsDoNothing() {
     QCOMPARE(analysis->Tag, 1);
 }
 
-void TestWebform::closing() {
+void TestBrowserWindow::closing() {
     Frame f;
     TChiForm *analysis = f.newAnalysis();
     TWebshow *first = f.newBrowser();
@@ -269,7 +269,7 @@ void TestWebform::closing() {
     QVERIFY(f.browserCommandsHidden());
 }
 
-void TestWebform::closingMainWindowClosesBrowserWindows() {
+void TestBrowserWindow::closingMainWindowClosesBrowserWindows() {
     Frame f;
     TChiForm *analysis = f.newAnalysis();
     Frame::type(analysis->edt_anaman, QStringLiteral("x"));
@@ -291,5 +291,5 @@ void TestWebform::closingMainWindowClosesBrowserWindows() {
     QCOMPARE(f.main->BrowserCount, 0);
 }
 
-VANTORA_TEST_MAIN(TestWebform)
-#include "tst_webform.moc"
+VANTORA_TEST_MAIN(TestBrowserWindow)
+#include "tst_browserwindow.moc"
