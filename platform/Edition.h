@@ -9,7 +9,8 @@ enum class Edition { Chinese, English };
 namespace Editions {
 Edition current();
 bool isEnglish();
-// Switches the edition and installs (English) or removes (Chinese) the embedded
-// English translation, so one test binary can run both editions.
+// Switches the edition and installs its translations: the embedded English one for the
+// English edition, Qt's own Traditional Chinese one for the Chinese edition. Switching
+// removes the other edition's, so one test binary can run both editions.
 void activate(Edition edition);
 } // namespace Editions
