@@ -1,0 +1,135 @@
+#include "analysis/SpeedFlowChart.h"
+#include "analysis/operational/OperationalWindow.h"
+#include "app/MainWindow.h"
+#include "platform/Chart.h"
+#include "platform/Edit.h"
+#include "support/AppFrame.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// Gives a field the focus and types into the widget that holds it, as the user does; Enter
+// commits.
+void enter(Edit *field, const QString &text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    field->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The y of a series' point at x, NaN when the series has no point there. Looked up by x:
+// the order of a series' points is the chart's business.
+double yAt(const Chart &chart, int seriesNumber, double x) {
+    const int s = SpeedFlowChart::seriesIndex(seriesNumber);
+    for (int i = 0; i < chart.pointCount(s); ++i)
+        if (qFuzzyCompare(chart.point(s, i).x(), x))
+            return chart.point(s, i).y();
+    return qQNaN();
+}
+
+} // namespace
+
+// Non-default inputs typed into the operational window reach the right labels, report cells
+// and chart series.
+class TestOperationalWiring : public QObject {
+    Q_OBJECT
+private slots:
+    // The report writes the date in the short format of the user's locale.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void typedInputsReachResultsReportAndChart_data();
+    void typedInputsReachResultsReportAndChart();
+};
+
+void TestOperationalWiring::typedInputsReachResultsReportAndChart_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("results"); // q, qb, qb, S, D, K, LOS
+    QTest::addColumn<QStringList>("derived"); // q, r, fHV
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<double>("qbLine");
+
+    // q = 3000 / 0.9; fHV = 1 / (0.2 x 2 + 0.8) rounded up to 0.834; qb = q x 0.5 / 0.834;
+    // S between the 2-lane rows 1900 (50.8) and 2000 (45.1); D = qb / S; K = D x 0.633.
+    QTest::newRow("Chinese") << false
+                             << QStringList{"3333", "1998", "1998", "45.2", "44.2", "28.0", "E"}
+                             << QStringList{"3333", "50", "0.834"}
+                             << QStringLiteral("tests/operational/data/report_zh.htm") << 1998.0;
+    // The English edition keeps the fractions: q 3333.33, qb 1998.4 (six digits).
+    QTest::newRow("English") << true << QStringList{"3333.33", "1998.4", "1998.4", "45.2",
+                                                    "44.2",    "28.0",   "E"}
+                             << QStringList{"3333.33", "50", "0.834"}
+                             << QStringLiteral("tests/operational/data/report_en.htm") << 1998.4;
+}
+
+void TestOperationalWiring::typedInputsReachResultsReportAndChart() {
+    QFETCH(bool, english);
+    QFETCH(QStringList, results);
+    QFETCH(QStringList, derived);
+    QFETCH(QString, report);
+    QFETCH(double, qbLine);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    AppFrame f;
+    f.main->WatermarkPath = QStringLiteral("/pics/QRN.gif");
+    f.main->LogoPath = QStringLiteral("/pics/logo.gif");
+    TChiForm *w = f.newOperational();
+    QVERIFY(w);
+
+    w->DateTimePicker->setDate(QDate(2030, 12, 24));
+    const std::pair<Edit *, const char *> inputs[] = {
+        {w->edt_anaman, "Lin"},   {w->edt_FD, "N1 north"},       {w->edt_compan, "R&D"},
+        {w->edt_OD, "A>B"},       {w->edt_jurisdict, "City"},    {w->edt_anatime, "07:00-08:00"},
+        {w->edt_anayear, "2030"}, {w->edt_prodescript, "a < b"}, {w->edt_width, "3.5"},
+        {w->edt_shoulder, "1.2"}, {w->edt_lannum, "2"},          {w->edt_flow, "3000"},
+        {w->edt_pcu, "2"},        {w->edt_heavy, "20"}};
+    for (const auto &[field, text] : inputs)
+        enter(field, QString::fromLatin1(text));
+
+    const QLabel *labels[] = {w->lab_frateshow, w->lab_inner,   w->lab_frashow, w->lab_avsshow,
+                              w->lab_denshow,   w->lab_occshow, w->lab_levshow};
+    QStringList shown;
+    for (const QLabel *l : labels)
+        shown << l->text();
+    QCOMPARE(shown, results);
+    QCOMPARE(QStringList({w->edt_p15flow->text(), w->edt_carrate->text(), w->edt_fhv->text()}),
+             derived);
+
+    // Line by line, so that a failure names the first line that differs.
+    QCOMPARE(readFile(w->ReportPath).split('\n'), sourceFile(report).split('\n'));
+
+    // One point of each curve (2-lane speeds in series 2 and 4, 3-lane in 3 and 1), one of
+    // each level boundary, and the qb line.
+    const Chart &chart = *w->Chart2;
+    const struct {
+        int series;
+        double x;
+        float y;
+    } points[] = {{2, 1000, 80.0f}, {3, 1000, 85.7f}, {4, 1200, 14.9f},
+                  {1, 1200, 13.9f}, {5, 900, 70.0f},  {6, 1300, 65.0f},
+                  {7, 1690, 60.0f}, {8, 1950, 50.0f}, {9, 2000, 40.0f}};
+    for (const auto &p : points) {
+        const double y = yAt(chart, p.series, p.x);
+        QVERIFY2(float(y) == p.y, qPrintable(QStringLiteral("series %1 at %2: %3 instead of %4")
+                                                 .arg(p.series)
+                                                 .arg(p.x)
+                                                 .arg(y)
+                                                 .arg(p.y)));
+    }
+    const int qb = SpeedFlowChart::seriesIndex(10);
+    QCOMPARE(chart.pointCount(qb), 2);
+    QCOMPARE(float(chart.point(qb, 0).x()), float(qbLine));
+    QCOMPARE(float(chart.point(qb, 1).x()), float(qbLine));
+    QCOMPARE(std::pair(std::min(chart.point(qb, 0).y(), chart.point(qb, 1).y()),
+                       std::max(chart.point(qb, 0).y(), chart.point(qb, 1).y())),
+             std::pair(0.0, 110.0));
+    QCOMPARE(chart.pointColor(qb, 0), QColor(0, 255, 0));
+}
+
+VANTORA_TEST_MAIN(TestOperationalWiring)
+#include "tst_operationalwiring.moc"
