@@ -5,6 +5,7 @@
 #include "app/About.h"
 #include "app/AnalysisTypeDialog.h"
 #include "platform/Edit.h"
+#include "support/UserInput.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -50,9 +51,7 @@ TChiForm *AppFrame::activeOperational() const {
 }
 
 void AppFrame::type(Edit *edit, const QString &text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
+    typeInto(edit, text);
 }
 
 bool hasLabel(const QWidget *parent, const QString &text) {
