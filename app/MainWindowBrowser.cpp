@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QToolButton>
 
 #include <functional>
@@ -63,9 +62,9 @@ void TMainForm::connectBrowserCommands() {
     connect(sbtn_search, &QToolButton::clicked, this, guarded([this] { sbtn_searchClick(); }));
     // The box's list is ours to fill (two entries for every address entered).
     cbo_url->setInsertPolicy(QComboBox::NoInsert);
-    // The key reaches the handler before the box: the box also hands Enter back to its
-    // line edit, so the line edit's own signals come twice.
-    cbo_url->lineEdit()->installEventFilter(new KeyPressFilter(
+    // On the box, not its line edit: the box keeps the focus and hands keys to the line
+    // edit directly, past any filter there. The key reaches the handler before the box.
+    cbo_url->installEventFilter(new KeyPressFilter(
         this, [this](QChar key) { Application::guarded([this, key] { cbo_urlKeyPress(key); }); }));
 }
 

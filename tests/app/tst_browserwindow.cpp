@@ -13,6 +13,7 @@
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -81,13 +82,14 @@ struct Frame : AppFrame {
     }
 };
 
+// Types into the address box as a user does: the box holds the focus, not its line edit.
 void typeAddress(TMainForm &main, const QString &text) {
-    QLineEdit *edit = main.cbo_url->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(focusAsUser(main.cbo_url), main.cbo_url);
+    main.cbo_url->lineEdit()->selectAll();
+    pressKey(Qt::Key_Delete);
+    typeKeys(text);
+    QCOMPARE(main.cbo_url->currentText(), text);
+    pressKey(Qt::Key_Return);
 }
 
 } // namespace
