@@ -4,14 +4,15 @@
 #include "platform/Edition.h"
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
+#include "platform/PrintDialogs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPaintEngine>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -24,24 +25,32 @@
 
 namespace {
 
+// True while the printer records the pages of a print preview.
+bool drawsPreview(QPrinter &printer) {
+    return printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
+}
+
 class Real : public WebBrowser::Backend {
 public:
     void printPreview(WebBrowser &browser) override {
-        QPrinter printer(QPrinter::HighResolution);
+        // The engine draws each page as a picture at the printer's resolution: at the high
+        // one the preview takes seconds to appear, at the screen's it is there at once.
+        QPrinter printer(QPrinter::ScreenResolution);
         QPrintPreviewDialog dialog(&printer, &browser);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &browser,
-                         [&browser](QPrinter *p) { browser.printTo(p); });
+                         [&browser](QPrinter *p) {
+                             // Print pressed in the preview: paper gets the full resolution.
+                             if (!drawsPreview(*p))
+                                 p->setResolution(QPrinter(QPrinter::HighResolution).resolution());
+                             browser.printTo(p);
+                         });
         dialog.exec();
     }
 
     void print(WebBrowser &browser, bool promptUser) override {
         QPrinter printer(QPrinter::HighResolution);
-        if (promptUser) {
-            // The standard dialog also offers printing to a PDF file.
-            QPrintDialog dialog(&printer, &browser);
-            if (dialog.exec() != QDialog::Accepted)
-                return;
-        }
+        if (promptUser && !PrintDialogs::exec(printer, &browser))
+            return;
         browser.printTo(&printer);
     }
 
@@ -176,13 +185,23 @@ bool WebBrowser::printTo(QPrinter *printer) {
     bool finished = false;
     bool ok = false;
     const QPointer<WebBrowser> alive(this);
-    const auto connection =
-        connect(d->view, &QWebEngineView::printFinished, &loop, [&](bool success) {
-            finished = true;
-            ok = success;
-            loop.quit();
-        });
-    d->view->print(printer);
+    const auto done = [&](bool success) {
+        finished = true;
+        ok = success;
+        loop.quit();
+    };
+    // A PDF file gets the engine's own PDF, with its text as text; printing would make each
+    // page one large picture.
+    const bool pdfFile = printer->outputFormat() == QPrinter::PdfFormat &&
+                         !printer->outputFileName().isEmpty() && !drawsPreview(*printer);
+    const auto connection = pdfFile ? connect(d->view, &QWebEngineView::pdfPrintingFinished, &loop,
+                                              [&](const QString &, bool success) { done(success); })
+                                    : connect(d->view, &QWebEngineView::printFinished, &loop, done);
+    if (pdfFile)
+        d->view->printToPdf(printer->outputFileName(), printer->pageLayout(),
+                            printer->pageRanges());
+    else
+        d->view->print(printer);
     if (!finished)
         loop.exec();
     if (!alive)

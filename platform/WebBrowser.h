@@ -53,7 +53,8 @@ public:
     void GoHome();
     QString LocationURL() const;
 
-    // Prints the page shown and waits for the engine to finish; false on failure.
+    // Prints the page shown and waits for the engine to finish; false on failure. A printer
+    // that writes a PDF file gets the engine's own PDF.
     bool printTo(QPrinter *printer);
     // Saves the page shown: MHTML for *.mht/*.mhtml, else the page's own HTML. The save
     // runs in the background; a file it could not write is reported in an error box.
