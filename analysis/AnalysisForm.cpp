@@ -133,6 +133,8 @@ QLabel *AnalysisForm::addLabel(QWidget *parent, const QString &text, const QRect
 QLabel *AnalysisForm::valueLabel(QWidget *parent, const char *name, const QString &caption,
                                  const QRect &geometry, bool result) {
     auto *label = new QLabel(caption, parent);
+    // Captions come back from project files: markup there is text, not formatting.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
@@ -364,6 +366,7 @@ void AnalysisForm::buildDataArea() {
     QWidget *canvas = dataCanvas_;
     panel_title = new QLabel(canvas);
     panel_title->setObjectName(QStringLiteral("panel_title"));
+    panel_title->setTextFormat(Qt::PlainText);
     panel_title->setFrameShape(QFrame::Panel);
     panel_title->setFrameShadow(QFrame::Raised);
     panel_title->setAlignment(Qt::AlignCenter);

@@ -187,8 +187,10 @@ void TMainForm::buildMenus() {
             sep->setProperty("windowListEntry", true);
             int n = 0;
             for (QMdiSubWindow *child : children) {
-                QAction *a = WindowMenu->addAction(
-                    QStringLiteral("&%1 %2").arg(++n).arg(child->windowTitle()));
+                // A path's "&" is no mnemonic.
+                QString title = child->windowTitle();
+                title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+                QAction *a = WindowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(title));
                 a->setProperty("windowListEntry", true);
                 a->setCheckable(true);
                 a->setChecked(child == mdi_->activeSubWindow());

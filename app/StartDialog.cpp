@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 
 TStartForm *StartForm = nullptr;
 
@@ -149,7 +150,9 @@ void TStartForm::lit_filesMouseMove() {
     // 45 characters counted as bytes of the edition's code page.
     QByteArray bytes;
     CodePage::encode(text, bytes);
-    lit_files->setToolTip(bytes.size() >= 45 ? text : QString());
+    // Qt shows a tool tip that looks like markup as markup; a path must show as it is.
+    const QString hint = Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
+    lit_files->setToolTip(bytes.size() >= 45 ? hint : QString());
 }
 
 bool TStartForm::openRecent(int entry) {

@@ -10,6 +10,7 @@ TStatusLine::TStatusLine(QWidget *parent) : QStatusBar(parent) {
     setSizeGripEnabled(false);
     for (int i = 0; i < PanelCount; ++i) {
         auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText); // panels show addresses and paths
         label->setFixedWidth(kWidths[i]);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);

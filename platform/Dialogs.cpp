@@ -12,6 +12,8 @@ public:
                       Icon icon) override {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(caption);
+        // Texts carry paths and file contents: markup in them is shown, never followed.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (icon) {
         case Icon::None:

@@ -259,6 +259,7 @@ void TChiForm1::buildResults() {
 
     lab_un = new QLabel(tr("測試"), gbox_result);
     lab_un->setObjectName(QStringLiteral("lab_un"));
+    lab_un->setTextFormat(Qt::PlainText);
     const int width = gbox_result->width() - 20;
     lab_un->setGeometry(english ? QRect(10, 144, width, 32) : QRect(10, 138, width, 22));
     lab_un->setWordWrap(english);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -207,6 +208,9 @@ void TestMainWindow::hintsGoToPanelZero() {
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(&form, &none);
     QCOMPARE(form.StatusText(0), QString());
+    // Panel 0 also shows addresses and paths: markup there is text.
+    for (QLabel *panel : form.StatusLine->findChildren<QLabel *>())
+        QCOMPARE(panel->textFormat(), Qt::PlainText);
 }
 
 void TestMainWindow::closingWaitsForRefusingChild() {

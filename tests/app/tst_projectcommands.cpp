@@ -24,6 +24,9 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -45,6 +48,35 @@ QByteArray operationalFile(const QByteArray &typeLine, const QByteArray &title) 
            "5.6\r\nA\r\n78.5\r\n3.4\r\n";
 }
 
+// Shows boxes through the real message box while it lives, reads each box as it appears and
+// closes it with its escape button; then hands the boxes back to the double.
+class RealBoxes {
+public:
+    struct Shown {
+        QString text;
+        Qt::TextFormat format;
+    };
+    explicit RealBoxes(Dialogs::Scripted &double_) : double_(double_) {
+        Dialogs::setBackend(nullptr);
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("read").toBool())
+                return;
+            box->setProperty("read", true);
+            shown.append({box->text(), box->textFormat()});
+            box->reject();
+        });
+        timer_.start();
+    }
+    ~RealBoxes() { Dialogs::setBackend(&double_); }
+    QList<Shown> shown;
+
+private:
+    Dialogs::Scripted &double_;
+    QTimer timer_;
+};
+
 } // namespace
 
 class TestProjectCommands : public QObject {
@@ -63,6 +95,8 @@ private slots:
     void alreadyOpenAndCase();
     void typeLineOtherThanOneIsOperational();
     void missingFile();
+    void markupFromAFileShowsAsText();
+    void pathsShowAsTheyAre();
     void closePromptYesSaves();
     void reportCommandsActOnActiveWindow();
     void closeWithoutChildHidesCommands();
@@ -395,6 +429,72 @@ void TestProjectCommands::missingFile() {
     QVERIFY(!f.main->OpenProjectFile(nullptr, f.box.work() + QStringLiteral("/none.ZUZ")));
     QCOMPARE(f.dialogs.boxes().front().text, QStringLiteral("File doesn't exist!Can't open file."));
     QCOMPARE(f.dialogs.boxes().front().caption, QStringLiteral("ERROR"));
+}
+
+// A crafted file's markup is shown as it stands: no link in a message box, no formatting in
+// the window's captions.
+void TestProjectCommands::markupFromAFileShowsAsText() {
+    Frame f;
+    const QByteArray link = "<a href=\"file:///x\">x</a>";
+    QByteArray bytes = operationalFile("0", "<b>title</b>");
+    bytes.replace("2024/5/6", link);
+    const QString path = f.box.writeWorkFile(QStringLiteral("link.ZUZ"), bytes);
+    f.files.answer(path);
+    f.main->FileOpenItem->trigger();
+    const QString error = QStringLiteral("'%1' is not a valid date").arg(QString::fromLatin1(link));
+    QCOMPARE(f.dialogs.boxes().back().text, error);
+    TChiForm *w = f.active();
+    QCOMPARE(w->panel_title->text(), QStringLiteral("<b>title</b>"));
+    QCOMPARE(w->panel_title->textFormat(), Qt::PlainText);
+
+    bytes = operationalFile("0", "t");
+    bytes.replace("\r\nA\r\n", "\r\n<i>A</i>\r\n");
+    QVERIFY(f.main->OpenProjectFile(nullptr, f.box.writeWorkFile("marked.ZUZ", bytes)));
+    QCOMPARE(f.active()->lab_levshow->text(), QStringLiteral("<i>A</i>"));
+    for (QLabel *label : {f.active()->lab_levshow, f.active()->lab_inner, f.active()->lab_avsshow})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    TChiForm1 *planning = f.newPlanning();
+    for (QLabel *label : {planning->lab_un, planning->lab_msf, planning->lab_langive})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+
+    // The real box shows the same text as plain text.
+    RealBoxes real(f.dialogs);
+    f.files.answer(f.box.writeWorkFile(QStringLiteral("link2.ZUZ"),
+                                       operationalFile("0", "t").replace("2024/5/6", link)));
+    f.main->FileOpenItem->trigger();
+    QCOMPARE(real.shown.size(), 1);
+    QCOMPARE(real.shown.front().text, error);
+    QCOMPARE(real.shown.front().format, Qt::PlainText);
+}
+
+// A path with "&" and markup shows as it is: in the history and window menus (no mnemonic)
+// and in the close prompt.
+void TestProjectCommands::pathsShowAsTheyAre() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    const QString path = f.box.work() + QStringLiteral("/a&b <b>c.ZUZ");
+    f.files.answer(path);
+    f.main->FileSaveAs();
+    QCOMPARE(w->windowTitle(), path);
+    QCOMPARE(f.main->RecentFiles.entries(), QStringList{path});
+    QString doubled = path;
+    doubled.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QCOMPARE(f.main->File_history[0]->text(), QStringLiteral("0") + doubled);
+    emit f.main->WindowMenu->aboutToShow();
+    QStringList entries;
+    for (QAction *a : f.main->WindowMenu->actions())
+        if (a->property("windowListEntry").toBool() && !a->isSeparator())
+            entries << a->text();
+    QCOMPARE(entries, QStringList{QStringLiteral("&1 ") + doubled});
+
+    Frame::type(w->edt_anaman, QStringLiteral("x"));
+    RealBoxes real(f.dialogs);
+    w->close(); // the prompt's escape button cancels the close
+    QTRY_COMPARE(real.shown.size(), 1);
+    QCOMPARE(real.shown.front().text,
+             QStringLiteral("您要將變更儲存到") + path + QStringLiteral("嗎？"));
+    QCOMPARE(real.shown.front().format, Qt::PlainText);
+    QCOMPARE(f.main->MDIChildCount(), 1);
 }
 
 void TestProjectCommands::closePromptYesSaves() {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -200,6 +201,18 @@ void TestStartDialog::longPathHint() {
     start.lit_files->setCurrentRow(0);
     start.lit_filesMouseMove();
     QCOMPARE(start.lit_files->toolTip(), QString());
+
+    // Qt would take a hint that looks like markup as markup: it shows the path as it is.
+    const QString marked = touch(box, QStringLiteral("<b>bold<b> and <i>&amp; ___.ZUZ"),
+                                 QDateTime::currentDateTime().addDays(1));
+    frame.main.AddRecentFile(marked);
+    TStartForm again(&frame.main);
+    again.lit_files->setCurrentRow(1);
+    QCOMPARE(again.lit_files->currentItem()->text(), marked);
+    again.lit_filesMouseMove();
+    QTextDocument shown;
+    shown.setHtml(again.lit_files->toolTip());
+    QCOMPARE(shown.toPlainText(), marked);
 }
 
 VANTORA_TEST_MAIN(TestStartDialog)
