@@ -635,6 +635,13 @@ void AnalysisForm::makeReportPath() {
     ReportPath = ReportFiles::claim(this);
 }
 
+void AnalysisForm::showReport(const QString &page) {
+    QString error;
+    HtmlReport::write(ReportPath, page, &error);
+    CppWeb->Navigate(HtmlReport::address(ReportPath));
+    reportNotice_.report(error);
+}
+
 bool AnalysisForm::readSpeedFlowTable() {
     flowTable_ = ReadSpeedFlowTable(MainForm->FlowTablePath);
     if (!requireSpeedFlowTable())

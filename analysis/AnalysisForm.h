@@ -2,6 +2,7 @@
 
 #include "analysis/SpeedFlowTables.h"
 #include "analysis/operational/InputRules.h"
+#include "platform/FailureNotice.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -254,6 +255,10 @@ protected:
     void enableDocumentCommands();
     // Claims the report file name (created empty) in the temporary folder.
     void makeReportPath();
+    // Rewrites the report file with the page and shows it; a file that cannot be written
+    // keeps what it held, and the user is told once.
+    void showReport(const QString &page);
+    FailureNotice reportNotice_;
     // Reads the speed–flow table into TableFlow, TableSpeed2, TableSpeed3; false (with its
     // message shown) when the table cannot be used.
     bool readSpeedFlowTable();

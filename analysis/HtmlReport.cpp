@@ -2,10 +2,12 @@
 
 #include "platform/Edition.h"
 #include "platform/Paths.h"
+#include "platform/SaveFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace HtmlReport {
@@ -161,16 +163,14 @@ QByteArray encode(const QString &page, CodePage::Page codePage) {
     return out;
 }
 
-bool write(const QString &path, const QString &page) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = encode(page, CodePage::current());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+bool write(const QString &path, const QString &page, QString *error) {
+    const QString reason = SaveFile::write(path, encode(page, CodePage::current()));
+    if (reason.isEmpty())
+        return true;
+    if (error)
+        *error = QCoreApplication::translate("HtmlReport", "無法寫入報表 %1：%2")
+                     .arg(QDir::toNativeSeparators(path), reason);
+    return false;
 }
 
 } // namespace HtmlReport

@@ -78,8 +78,9 @@ void addProjectData(PageText &page, const ProjectDataTexts &texts);
 QByteArray encode(const QString &page, CodePage::Page codePage);
 
 // Replaces the file at path with the page in the running edition's code page. Returns
-// false when the file cannot be written; the file is then left as it was.
-bool write(const QString &path, const QString &page);
+// false when the file cannot be written; the file is then left as it was and error, when
+// given, holds the message naming the file and the system's reason.
+bool write(const QString &path, const QString &page, QString *error = nullptr);
 
 } // namespace HtmlReport
 

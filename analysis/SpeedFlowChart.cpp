@@ -145,15 +145,18 @@ void DrawSpeedFlowChart(Chart &Chart2, QLabel &lab_overflow, Window window, Colu
     Chart2.addPoint(seriesIndex(QbSeries), x, 0, QString(), color);
     Chart2.addPoint(seriesIndex(QbSeries), x, 110, QString(), color);
 
-    if (!Chart2.saveToBitmapFile(Paths::chartBitmap())) {
+    QString reason;
+    if (!Chart2.saveToBitmapFile(Paths::chartBitmap(), &reason)) {
         Dialogs::beep(Dialogs::Beep::Stop);
+        // The system's reason, when there is one, on a line of its own.
         Dialogs::messageBox(
-            window == Window::Planning
-                ? QCoreApplication::translate(
-                      "SpeedFlowChart", "檔案開啟發生錯誤！\n請關閉視窗後重新開啟！", "planning")
-                : QCoreApplication::translate("SpeedFlowChart",
-                                              "檔案開啟發生錯誤！\n請關閉視窗後重新開啟！",
-                                              "operational"),
+            (window == Window::Planning
+                 ? QCoreApplication::translate(
+                       "SpeedFlowChart", "檔案開啟發生錯誤！\n請關閉視窗後重新開啟！", "planning")
+                 : QCoreApplication::translate("SpeedFlowChart",
+                                               "檔案開啟發生錯誤！\n請關閉視窗後重新開啟！",
+                                               "operational")) +
+                (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
             QCoreApplication::translate("SpeedFlowChart", "錯誤訊息視窗"), Dialogs::Buttons::Ok,
             Dialogs::Icon::Stop);
     }

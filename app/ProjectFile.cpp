@@ -1,10 +1,11 @@
 #include "app/ProjectFile.h"
 
+#include "platform/SaveFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <climits>
 
@@ -435,21 +436,11 @@ int chartLanes(const QString &edt_lannum) {
 }
 
 QString saveProjectFile(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    const auto failure = [&path](const QString &reason) {
-        return QCoreApplication::translate("ProjectFile", "無法儲存檔案 %1：%2")
-            .arg(QDir::toNativeSeparators(path), reason);
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failure(reason);
-    }
-    if (!file.commit())
-        return failure(file.errorString());
-    return {};
+    const QString reason = SaveFile::write(path, bytes, SaveFile::InPlace::WhenFolderReadOnly);
+    if (reason.isEmpty())
+        return {};
+    return QCoreApplication::translate("ProjectFile", "無法儲存檔案 %1：%2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace ProjectFile

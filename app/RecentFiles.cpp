@@ -1,10 +1,11 @@
 #include "app/RecentFiles.h"
 
+#include "platform/SaveFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -218,12 +219,12 @@ RecentFileList::AddResult RecentFileList::add(const QString &path) {
 QString RecentFileList::write(RecentList::Rule rule) const {
     if (listPath_.isEmpty() || !QFileInfo(listPath_).isFile())
         return {};
-    QSaveFile file(listPath_);
-    const QByteArray bytes = RecentList::format(entries_, rule, exists_);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const QString reason = SaveFile::write(listPath_, RecentList::format(entries_, rule, exists_),
+                                           SaveFile::InPlace::WhenFolderReadOnly);
+    if (reason.isEmpty())
         return {};
     return QCoreApplication::translate("RecentFiles", "無法寫入最近使用的檔案清單 %1：%2")
-        .arg(QDir::toNativeSeparators(listPath_), file.errorString());
+        .arg(QDir::toNativeSeparators(listPath_), reason);
 }
 
 QString RecentFileList::pathOf(const RecentList::HistoryMenu &menu, int item) const {

@@ -343,8 +343,11 @@ void TCompareForm::compare(Panel panel) {
     const QString watermark = MainForm ? MainForm->WatermarkPath : QString();
     const QString logo = MainForm ? MainForm->LogoPath : QString();
     // A file that cannot be written keeps what it held; the view shows it all the same.
-    HtmlReport::write(ReportPath, CompareReport::page(columns, ticked, panel, watermark, logo));
+    QString error;
+    HtmlReport::write(ReportPath, CompareReport::page(columns, ticked, panel, watermark, logo),
+                      &error);
     CppWeb->Navigate(HtmlReport::address(ReportPath));
+    reportNotice_.report(error);
 }
 
 void TCompareForm::btn_PrintClick() {

@@ -2,6 +2,7 @@
 
 #include "comparison/CaseFile.h"
 #include "comparison/CompareReport.h"
+#include "platform/FailureNotice.h"
 
 #include <QDialog>
 
@@ -88,6 +89,7 @@ private:
 
     RowBoxes boxes_{};
     RowBoxes boxes1_{};
+    FailureNotice reportNotice_;
 };
 
 extern TCompareForm *CompareForm;

@@ -1,5 +1,8 @@
 #include "platform/Chart.h"
 
+#include "platform/SaveFile.h"
+
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
@@ -245,12 +248,17 @@ std::pair<double, double> Chart::axisRange(Qt::Orientation orientation) const {
     return {axis->min(), axis->max()};
 }
 
-bool Chart::saveToBitmapFile(const QString &path) {
+bool Chart::saveToBitmapFile(const QString &path, QString *reason) {
     // A chart never shown has had no layout pass yet.
     if (!isVisible() && layout())
         layout()->activate();
     const QPixmap picture = grab();
-    if (picture.isNull())
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
         return false;
-    return picture.save(path, "BMP");
+    const QString error = SaveFile::write(path, bytes);
+    if (reason)
+        *reason = error;
+    return error.isEmpty();
 }

@@ -43,8 +43,9 @@ public:
     // The range an axis shows now (min, max).
     std::pair<double, double> axisRange(Qt::Orientation orientation) const;
 
-    // Saves the chart as shown (as BMP); false on failure.
-    bool saveToBitmapFile(const QString &path);
+    // Saves the chart as shown (as BMP); false on failure, with the system's reason in
+    // reason when given. A file that cannot be written keeps what it held.
+    bool saveToBitmapFile(const QString &path, QString *reason = nullptr);
 
 private:
     class Private;

@@ -5,11 +5,12 @@
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
 #include "platform/PrintDialogs.h"
+#include "platform/SaveFile.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPaintEngine>
 #include <QPointer>
@@ -79,10 +80,9 @@ class WebBrowser::Private {
 public:
     QWebEngineView *view = nullptr;
     bool printing = false;
-    // The file a running save writes, as it was before.
+    // The file a running save is for, and the file the engine writes it into first.
     QString savePath;
-    bool saveTargetExisted = false;
-    QDateTime saveTargetModified;
+    QString saveStage;
 };
 
 WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private) {
@@ -212,39 +212,47 @@ bool WebBrowser::printTo(QPrinter *printer) {
 }
 
 void WebBrowser::saveTo(const QString &path) {
-    const QFileInfo before(path);
+    // The engine writes into our own folder and does not say when a write fails; the file
+    // then goes into place through our save, which keeps the old file on failure.
+    static int saves = 0;
     d->savePath = path;
-    d->saveTargetExisted = before.exists();
-    d->saveTargetModified = before.lastModified();
+    d->saveStage = Paths::tempFolder() + QStringLiteral("saveas_%1_%2.%3")
+                                             .arg(QCoreApplication::applicationPid())
+                                             .arg(++saves)
+                                             .arg(QFileInfo(path).suffix());
+    QFile::remove(d->saveStage);
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool archive = suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml");
-    d->view->page()->save(path, archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
-                                        : QWebEngineDownloadRequest::SingleHtmlSaveFormat);
+    d->view->page()->save(d->saveStage, archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                                : QWebEngineDownloadRequest::SingleHtmlSaveFormat);
 }
 
-// A page save runs in the background, and the engine reports a save into a place it cannot
-// write as completed: look at the file itself before calling it done.
 void WebBrowser::watchSave(QWebEngineDownloadRequest *download) {
     const QString path = d->savePath;
-    const bool existed = d->saveTargetExisted;
-    const QDateTime modified = d->saveTargetModified;
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
-            [download, path, existed, modified] {
-                if (!download->isFinished())
-                    return;
-                // A save cancelled by the engine was overtaken by a newer one.
-                const QFileInfo after(path);
-                const bool written =
-                    after.isFile() && (!existed || after.lastModified() != modified);
-                const auto state = download->state();
-                if (state == QWebEngineDownloadRequest::DownloadCancelled ||
-                    (state == QWebEngineDownloadRequest::DownloadCompleted && written))
-                    return;
-                Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
-                                        .arg(QDir::toNativeSeparators(path)),
-                                    QCoreApplication::translate("WebBrowser", "另存新檔"),
-                                    Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-            });
+    const QString stage = d->saveStage;
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download, path, stage] {
+        if (!download->isFinished())
+            return;
+        const auto state = download->state();
+        QFile staged(stage);
+        const bool written = state == QWebEngineDownloadRequest::DownloadCompleted &&
+                             staged.open(QIODevice::ReadOnly);
+        const QByteArray bytes = written ? staged.readAll() : QByteArray();
+        staged.close();
+        QFile::remove(stage);
+        // A save cancelled by the engine was overtaken by a newer one.
+        if (state == QWebEngineDownloadRequest::DownloadCancelled)
+            return;
+        const QString reason =
+            written ? SaveFile::write(path, bytes) : download->interruptReasonString();
+        if (written && reason.isEmpty())
+            return;
+        Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
+                                    .arg(QDir::toNativeSeparators(path)) +
+                                (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
+                            QCoreApplication::translate("WebBrowser", "另存新檔"),
+                            Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+    });
 }
 
 QWebEngineView *WebBrowser::view() const {

@@ -195,10 +195,7 @@ void TChiForm::WriteHtmlReport() {
     t.lab_denshow = lab_denshow->text();
     t.lab_occshow = lab_occshow->text();
     t.lab_levshow = lab_levshow->text();
-    // A file that cannot be written keeps what it held; the view shows it all the same.
-    HtmlReport::write(ReportPath,
-                      operationalReport(t, MainForm->WatermarkPath, MainForm->LogoPath));
-    CppWeb->Navigate(HtmlReport::address(ReportPath));
+    showReport(operationalReport(t, MainForm->WatermarkPath, MainForm->LogoPath));
 }
 
 void TChiForm::ComputeAnalysis() {

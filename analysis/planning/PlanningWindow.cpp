@@ -423,9 +423,7 @@ void TChiForm1::WriteHtmlReport() {
     t.lab_occshow = lab_occshow->text();
     t.lab_levshow = lab_levshow->text();
     t.lab_un = lab_un->text();
-    // A file that cannot be written keeps what it held; the view shows it all the same.
-    HtmlReport::write(ReportPath, planningReport(t, MainForm->WatermarkPath, MainForm->LogoPath));
-    CppWeb->Navigate(HtmlReport::address(ReportPath));
+    showReport(planningReport(t, MainForm->WatermarkPath, MainForm->LogoPath));
 }
 
 void TChiForm1::ComputeAnalysis() {

@@ -175,4 +175,18 @@
         <translation>Can&apos;t write the recent-files list %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>HtmlReport</name>
+    <message>
+        <source>無法寫入報表 %1：%2</source>
+        <translation>Can&apos;t write the report %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FailureNotice</name>
+    <message>
+        <source>錯誤訊息視窗</source>
+        <translation>ERROR</translation>
+    </message>
+</context>
 </TS>

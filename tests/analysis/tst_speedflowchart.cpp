@@ -271,7 +271,9 @@ void TestSpeedFlowChart::saveFailureIsReported() {
     Form form(planning ? Window::Planning : Window::Operational);
     form.draw(Table(), 2100, 2);
 
-    QCOMPARE(dialogs.log(), QStringList({QStringLiteral("beep:stop"), box}));
+    // The system's reason follows on a line of its own.
+    QCOMPARE(dialogs.log(), QStringList({QStringLiteral("beep:stop"),
+                                         box + QStringLiteral("\nNo such file or directory")}));
     QCOMPARE(dialogs.boxes().front().icon, Dialogs::Icon::Stop);
     QVERIFY(!QFile::exists(Paths::chartBitmap()));
     // The chart on screen stays drawn.

@@ -14,6 +14,7 @@
 #include "platform/UpDown.h"
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
+#include "support/FailingWrites.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ private slots:
     void saveNewWindowThenReopen();
     void cancelledSaveAsChangesNothing();
     void failedSaveKeepsOldFileAndMark();
+    void writeFailureKeepsOldFileAndPrompt();
     void openFillsFieldsAndUpDowns();
     void everyFieldSurvivesSaveAndOpen_data();
     void openKeepsValuesBeyondTheUpDowns_data();
@@ -178,6 +180,49 @@ void TestProjectCommands::failedSaveKeepsOldFileAndMark() {
     QCOMPARE(w->Tag, 1);
     QCOMPARE(f.dialogs.boxes().size(), size_t(2));
     QVERIFY(f.main->RecentFiles.entries().isEmpty());
+}
+
+// The disk refuses the bytes (here: a file-size limit below the project's size).
+void TestProjectCommands::writeFailureKeepsOldFileAndPrompt() {
+    Frame f;
+    const QByteArray old = operationalFile("0", "old");
+    const QString path = f.box.writeWorkFile(QStringLiteral("p.ZUZ"), old);
+    QVERIFY(f.main->OpenProjectFile(nullptr, path));
+    TChiForm *w = f.active();
+    Frame::type(w->edt_anaman, QStringLiteral("new name"));
+    w->MarkModified();
+    f.dialogs.clear();
+    {
+        FileSizeLimit limit(64);
+        f.main->FileSave();
+    }
+    QCOMPARE(f.dialogs.boxes().size(), size_t(1));
+    const QString text = f.dialogs.boxes().front().text;
+    QVERIFY2(text.contains(path) && text.contains(QStringLiteral("File too large")),
+             qPrintable(text));
+    QCOMPARE(f.dialogs.boxes().front().icon, Dialogs::Icon::Stop);
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(w->Tag, 1);
+    QVERIFY(w->edt_anaman->isModified());
+    QVERIFY(f.main->FileSaveItem->isEnabled() && f.main->sbtn_save->isEnabled());
+
+    // Closing still asks; Yes saves, fails again, and the window stays open.
+    f.dialogs.clear();
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    {
+        FileSizeLimit limit(64);
+        w->close();
+    }
+    QCOMPARE(f.dialogs.boxes().size(), size_t(2));
+    QCOMPARE(f.dialogs.boxes().front().caption, QStringLiteral("QRN RORURAR"));
+    QVERIFY(f.dialogs.boxes().back().text.contains(QStringLiteral("File too large")));
+    QCOMPARE(f.main->MDIChildCount(), 1);
+    QCOMPARE(readFile(path), old);
+
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    w->close();
+    QTRY_COMPARE(f.main->MDIChildCount(), 0);
+    QVERIFY(readFile(path).contains("new name"));
 }
 
 void TestProjectCommands::openFillsFieldsAndUpDowns() {

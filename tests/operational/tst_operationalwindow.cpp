@@ -14,6 +14,7 @@
 #include "platform/UpDown.h"
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
+#include "support/FailingWrites.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -64,6 +65,7 @@ private slots:
     void creationSwitchesMainCommands();
     void loadingIndicatorEndsAtFirstPaint();
     void reportWrittenAndShown();
+    void reportAndChartWriteFailuresAreTold();
     void modeSwitchTwice();
     void computeButtonRewritesReportAndMarks();
     void missingTables();
@@ -203,6 +205,42 @@ void TestOperationalWindow::reportWrittenAndShown() {
     QVERIFY(w->ReportPath.endsWith(QStringLiteral(".htm")));
     QVERIFY(readFile(w->ReportPath).startsWith("<html>"));
     QTRY_COMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
+}
+
+// The disk refuses the report and the chart bitmap (a file-size limit below their size):
+// both keep what they held and say why; the report's failure is told once until a
+// report is written again.
+void TestOperationalWindow::reportAndChartWriteFailuresAreTold() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    const QByteArray report = readFile(w->ReportPath);
+    const QByteArray chart = readFile(Paths::chartBitmap());
+    QVERIFY(!report.isEmpty() && !chart.isEmpty());
+    const auto told = [&f](const QString &what) {
+        int n = 0;
+        for (const auto &box : f.dialogs.boxes())
+            if (box.text.contains(what) && box.text.contains(QStringLiteral("File too large")))
+                ++n;
+        return n;
+    };
+    const QString chartText = QStringLiteral("檔案開啟發生錯誤！\n請關閉視窗後重新開啟！\n");
+    f.dialogs.clear();
+    {
+        FileSizeLimit limit(100);
+        w->btn_comClick();
+        w->btn_comClick();
+    }
+    QCOMPARE(told(w->ReportPath), 1);
+    QCOMPARE(told(chartText), 2);
+    QCOMPARE(readFile(w->ReportPath), report);
+    QCOMPARE(readFile(Paths::chartBitmap()), chart);
+
+    w->btn_comClick();
+    {
+        FileSizeLimit limit(100);
+        w->btn_comClick();
+    }
+    QCOMPARE(told(w->ReportPath), 2);
 }
 
 void TestOperationalWindow::modeSwitchTwice() {

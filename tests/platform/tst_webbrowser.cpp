@@ -3,6 +3,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
 #include "platform/WebBrowser.h"
+#include "support/FailingWrites.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -65,6 +66,7 @@ private slots:
     void saveAsWritesChosenFile();
     void saveAsCancelledWritesNothing();
     void saveAsFailureIsReported();
+    void saveAsOnFullDiskKeepsOldFile();
     void printsToPdf();
 };
 
@@ -207,6 +209,37 @@ void TestWebBrowser::saveAsFailureIsReported() {
     QCOMPARE(dialogs.boxes().front().icon, Dialogs::Icon::Stop);
     QVERIFY2(dialogs.boxes().front().text.contains(QStringLiteral("saved.htm")),
              qPrintable(dialogs.boxes().front().text));
+}
+
+void TestWebBrowser::saveAsOnFullDiskKeepsOldFile() {
+    TinyDisk disk;
+    if (!disk.mounted())
+        QSKIP("a tmpfs can only be mounted by root");
+    Sandbox sandbox;
+    const QString path =
+        writeReport(QStringLiteral("r.htm"), QStringLiteral("x"), CodePage::Page::Big5);
+    WebBrowser browser;
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    Dialogs::Scripted dialogs;
+    FileDialogs::Scripted files;
+    const QString target = disk.path() + QStringLiteral("/saved.htm");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    disk.fill();
+    files.answer(target);
+    browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.boxes().size(), size_t(1), LoadTimeout);
+    const QString text = dialogs.boxes().front().text;
+    QVERIFY2(text.contains(QStringLiteral("saved.htm")) &&
+                 text.contains(QStringLiteral("No space left on device")),
+             qPrintable(text));
+    QCOMPARE(readFile(target), QByteArray("old"));
+    // The engine's own copy is gone from our temporary folder.
+    QTRY_COMPARE(QDir(Paths::tempFolder()).entryList({QStringLiteral("saveas_*")}, QDir::Files),
+                 QStringList());
 }
 
 void TestWebBrowser::printsToPdf() {

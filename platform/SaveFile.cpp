@@ -1,0 +1,91 @@
+#include "platform/SaveFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace SaveFile {
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// QSaveFile buffers small writes and only flushes them in commit(), which then reports
+// success whatever the flush met; write through the descriptor and keep errno instead.
+int writeAll(int fd, const QByteArray &bytes) {
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        left -= n;
+    }
+    // A file system may only find out at the flush that the data has no room.
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+bool sameFile(int fd, const QString &path) {
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+#endif
+
+} // namespace
+
+QString write(const QString &path, const QByteArray &bytes, InPlace inPlace) {
+    QSaveFile file(path);
+    // A file overwritten in place loses its content when the file is opened: keep a copy.
+    QByteArray previous;
+    bool hasPrevious = false;
+    if (inPlace == InPlace::WhenFolderReadOnly) {
+        file.setDirectWriteFallback(true);
+        const QFileInfo info(path);
+        if (info.isFile() && !QFileInfo(info.absolutePath()).isWritable()) {
+            QFile old(path);
+            hasPrevious = old.open(QIODevice::ReadOnly);
+            if (hasPrevious)
+                previous = old.readAll();
+        }
+    }
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+#ifdef Q_OS_UNIX
+    const int fd = file.handle();
+    const bool direct = sameFile(fd, path);
+    if (const int error = writeAll(fd, bytes)) {
+        if (direct && hasPrevious && ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0)
+            writeAll(fd, previous);
+        file.cancelWriting();
+        return qt_error_string(error);
+    }
+#else
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        if (hasPrevious && file.seek(0) && file.resize(0)) {
+            file.write(previous);
+            file.flush();
+        }
+        file.cancelWriting();
+        return reason;
+    }
+#endif
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace SaveFile

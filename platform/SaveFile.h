@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Every file the program writes goes through here: the bytes reach the disk or the file keeps
+// what it held, and a failure comes back with the system's own reason.
+namespace SaveFile {
+
+enum class InPlace {
+    Never,
+    // A writable file in a folder the user cannot write to is overwritten where it is, as
+    // the file systems of other platforms allow; a failure puts the old bytes back.
+    WhenFolderReadOnly,
+};
+
+// Writes bytes as the whole content of path. Empty on success, else the system's reason
+// (such as "No space left on device").
+QString write(const QString &path, const QByteArray &bytes, InPlace inPlace = InPlace::Never);
+
+} // namespace SaveFile
