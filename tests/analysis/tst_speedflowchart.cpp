@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <cerrno>
 
 #include <array>
 
@@ -273,7 +274,7 @@ void TestSpeedFlowChart::saveFailureIsReported() {
 
     // The system's reason follows on a line of its own.
     QCOMPARE(dialogs.log(), QStringList({QStringLiteral("beep:stop"),
-                                         box + QStringLiteral("\nNo such file or directory")}));
+                                         box + QLatin1Char('\n') + qt_error_string(ENOENT)}));
     QCOMPARE(dialogs.boxes().front().icon, Dialogs::Icon::Stop);
     QVERIFY(!QFile::exists(Paths::chartBitmap()));
     // The chart on screen stays drawn.

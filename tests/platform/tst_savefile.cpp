@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,7 +97,7 @@ void TestSaveFile::fullDiskKeepsOldFile() {
 
     const QString message = SaveWriters::save(writer, path);
 
-    QVERIFY2(message.contains(QStringLiteral("No space left on device")), qPrintable(message));
+    QVERIFY2(message.contains(qt_error_string(ENOSPC)), qPrintable(message));
     QCOMPARE(readFile(path), old);
     QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();

@@ -12,6 +12,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <cerrno>
 
 namespace {
 
@@ -233,8 +234,7 @@ void TestWebBrowser::saveAsOnFullDiskKeepsOldFile() {
     browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.boxes().size(), size_t(1), LoadTimeout);
     const QString text = dialogs.boxes().front().text;
-    QVERIFY2(text.contains(QStringLiteral("saved.htm")) &&
-                 text.contains(QStringLiteral("No space left on device")),
+    QVERIFY2(text.contains(QStringLiteral("saved.htm")) && text.contains(qt_error_string(ENOSPC)),
              qPrintable(text));
     QCOMPARE(readFile(target), QByteArray("old"));
     // The engine's own copy is gone from our temporary folder.
