@@ -5,8 +5,8 @@
 #include "platform/Edit.h"
 #include "support/AppFrame.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLocale>
@@ -15,14 +15,10 @@
 
 namespace {
 
-// Gives a field the focus and types into the widget that holds it, as the user does; Enter
-// commits.
+// Types a field's new text through the focused widget; Enter commits.
 void enter(Edit *field, const QString &text) {
-    field->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), field);
-    field->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeInto(field, text);
+    pressKey(Qt::Key_Return);
 }
 
 // The y of a series' point at x, NaN when the series has no point there. Looked up by x:
