@@ -1,0 +1,151 @@
+#include "analysis/SpeedFlowChart.h"
+#include "analysis/planning/PlanningWindow.h"
+#include "app/MainWindow.h"
+#include "platform/Chart.h"
+#include "platform/Edit.h"
+#include "support/AppFrame.h"
+#include "support/TestSupport.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// Types a field's new text through the focused widget; Enter commits.
+void enter(Edit *field, const QString &text) {
+    typeInto(field, text);
+    pressKey(Qt::Key_Return);
+}
+
+// The y of a series' point at x, NaN when the series has no point there. Looked up by x:
+// the order of a series' points is the chart's business.
+double yAt(const Chart &chart, int seriesNumber, double x) {
+    const int s = SpeedFlowChart::seriesIndex(seriesNumber);
+    for (int i = 0; i < chart.pointCount(s); ++i)
+        if (qFuzzyCompare(chart.point(s, i).x(), x))
+            return chart.point(s, i).y();
+    return qQNaN();
+}
+
+} // namespace
+
+// Non-default inputs typed into the planning window reach the right labels, report cells and
+// chart series.
+class TestPlanningWiring : public QObject {
+    Q_OBJECT
+private slots:
+    // The report writes the date in the short format of the user's locale.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void typedInputsReachResultsReportAndChart_data();
+    void typedInputsReachResultsReportAndChart();
+};
+
+void TestPlanningWiring::typedInputsReachResultsReportAndChart_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("results"); // q, qb, qb, S, D, K, LOS, N, suggested N, MSF
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QStringList>("derived"); // Q, q, r, fHV
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<double>("qbLine");
+
+    // Q = 60000 x 0.10 x 0.60; q = Q / 0.9; r from the 3-lane share table between 3500 (0.365)
+    // and 4000 (0.37); fHV = 1 / (0.2 x 2 + 0.8) rounded up to 0.834; qb = q x r / fHV;
+    // S between the 3-lane rows 1700 (69.0) and 1800 (65.1); D = qb / S; K = D x 0.633;
+    // level B has the service flow 1200: 4000 / 1200 asks for 4 lanes, and C is worse than B.
+    QTest::newRow("Chinese") << false << QStringList{"4000", "1755", "1755", "66.8", "26.3",
+                                                     "16.6", "C",    "3",    "4",    "1200"}
+                             << QStringLiteral(
+                                    "註：分析結果不能滿足設計服務水準，建議可增加車道數。")
+                             << QStringList{"3600", "4000", "36.6", "0.834"}
+                             << QStringLiteral("tests/planning/data/report_zh.htm") << 1755.0;
+    // The English edition shows qb with five digits.
+    QTest::newRow("English")
+        << true
+        << QStringList{"4000", "1755.4", "1755.4", "66.8", "26.3", "16.6", "C", "3", "4", "1200"}
+        << QStringLiteral(" Recommandation:Result can't fit LOS. Suggest to increase lanes.")
+        << QStringList{"3600", "4000", "36.6", "0.834"}
+        << QStringLiteral("tests/planning/data/report_en.htm") << 1755.4;
+}
+
+void TestPlanningWiring::typedInputsReachResultsReportAndChart() {
+    QFETCH(bool, english);
+    QFETCH(QStringList, results);
+    QFETCH(QString, note);
+    QFETCH(QStringList, derived);
+    QFETCH(QString, report);
+    QFETCH(double, qbLine);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    AppFrame f;
+    f.main->WatermarkPath = QStringLiteral("/pics/QRN.gif");
+    f.main->LogoPath = QStringLiteral("/pics/logo.gif");
+    TChiForm1 *w = f.newPlanning();
+    QVERIFY(w);
+
+    w->DateTimePicker->setDate(QDate(2030, 12, 24));
+    const std::pair<Edit *, const char *> inputs[] = {
+        {w->edt_anaman, "Lin"},     {w->edt_FD, "N1 north"},
+        {w->edt_compan, "R&D"},     {w->edt_OD, "A>B"},
+        {w->edt_jurisdict, "City"}, {w->edt_anatime, "07:00-08:00"},
+        {w->edt_anayear, "2030"},   {w->edt_prodescript, "a < b"},
+        {w->edt_width, "3.5"},      {w->edt_shoulder, "1.2"},
+        {w->edt_lannum, "3"},       {w->edt_adt, "60000"},
+        {w->edt_K, "0.10"},         {w->edt_D, "0.60"},
+        {w->edt_pcu, "2"},          {w->edt_heavy, "20"}};
+    for (const auto &[field, text] : inputs)
+        enter(field, QString::fromLatin1(text));
+    // Design level B, one up from C.
+    QVERIFY(focusAsUser(w->cbo_lev));
+    pressKey(Qt::Key_Up);
+    QCOMPARE(w->cbo_lev->currentText(), QStringLiteral("B"));
+
+    const QLabel *labels[] = {w->lab_frateshow, w->lab_inner,   w->lab_frashow, w->lab_avsshow,
+                              w->lab_denshow,   w->lab_occshow, w->lab_levshow, w->lab_lanN,
+                              w->lab_langive,   w->lab_msf};
+    QStringList shown;
+    for (const QLabel *l : labels)
+        shown << l->text();
+    QCOMPARE(shown, results);
+    QCOMPARE(w->lab_un->text(), note);
+    QVERIFY(w->lab_un->isVisibleTo(w));
+    QCOMPARE(QStringList({w->edt_flow->text(), w->edt_p15flow->text(), w->edt_carrate->text(),
+                          w->edt_fhv->text()}),
+             derived);
+
+    // Line by line, so that a failure names the first line that differs.
+    QCOMPARE(readFile(w->ReportPath).split('\n'), sourceFile(report).split('\n'));
+
+    // One point of each curve (2-lane speeds in series 2 and 4, 3-lane in 3 and 1), one of
+    // each level boundary, and the qb line.
+    const Chart &chart = *w->Chart2;
+    const struct {
+        int series;
+        double x;
+        float y;
+    } points[] = {{2, 1000, 80.0f}, {3, 1000, 85.7f}, {4, 1200, 14.9f},
+                  {1, 1200, 13.9f}, {5, 900, 70.0f},  {6, 1300, 65.0f},
+                  {7, 1690, 60.0f}, {8, 1950, 50.0f}, {9, 2000, 40.0f}};
+    for (const auto &p : points) {
+        const double y = yAt(chart, p.series, p.x);
+        QVERIFY2(float(y) == p.y, qPrintable(QStringLiteral("series %1 at %2: %3 instead of %4")
+                                                 .arg(p.series)
+                                                 .arg(p.x)
+                                                 .arg(y)
+                                                 .arg(p.y)));
+    }
+    const int qb = SpeedFlowChart::seriesIndex(10);
+    QCOMPARE(chart.pointCount(qb), 2);
+    QCOMPARE(float(chart.point(qb, 0).x()), float(qbLine));
+    QCOMPARE(float(chart.point(qb, 1).x()), float(qbLine));
+    QCOMPARE(std::pair(std::min(chart.point(qb, 0).y(), chart.point(qb, 1).y()),
+                       std::max(chart.point(qb, 0).y(), chart.point(qb, 1).y())),
+             std::pair(0.0, 110.0));
+    QCOMPARE(chart.pointColor(qb, 0), QColor(0, 255, 0));
+}
+
+VANTORA_TEST_MAIN(TestPlanningWiring)
+#include "tst_planningwiring.moc"
