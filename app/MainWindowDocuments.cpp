@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -35,15 +34,14 @@ ProjectFile::Type typeOf(const AnalysisForm *window) {
 } // namespace
 
 bool TMainForm::OpenProjectFile(QObject *, const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const ProjectFile::LoadResult loaded = ProjectFile::load(path);
+    if (loaded.status != ProjectFile::LoadResult::Status::Ok) {
         Dialogs::beep(Dialogs::Beep::Stop);
-        Dialogs::messageBox(tr("檔案不存在，無法開啟"), tr("錯誤訊息視窗"), Dialogs::Buttons::Ok,
-                            Dialogs::Icon::Stop);
+        Dialogs::messageBox(loaded.message.isEmpty() ? tr("檔案不存在，無法開啟") : loaded.message,
+                            tr("錯誤訊息視窗"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray &bytes = loaded.bytes;
 
     // Already open: the window whose caption is the path becomes the active one.
     const QList<QMdiSubWindow *> children = mdi_->subWindowList();

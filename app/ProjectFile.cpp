@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -369,6 +371,32 @@ ReadResult read(const QByteArray &bytes, const Format &format) {
         }
         result.found.set(std::size_t(first));
     }
+    return result;
+}
+
+LoadResult load(const QString &path) {
+    using Status = LoadResult::Status;
+    const auto refuse = [&path](Status status, const char *text) {
+        return LoadResult{
+            status,
+            {},
+            QCoreApplication::translate("ProjectFile", text).arg(QDir::toNativeSeparators(path))};
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {Status::CannotOpen, {}, {}};
+    if (!info.isFile())
+        return refuse(Status::NotAFile, QT_TRANSLATE_NOOP("ProjectFile", "%1 不是檔案，無法開啟"));
+    const char *tooLarge = QT_TRANSLATE_NOOP("ProjectFile", "%1 大於 1 MB，不是專案檔，無法開啟");
+    if (info.size() > MaxFileBytes)
+        return refuse(Status::TooLarge, tooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {Status::CannotOpen, {}, {}};
+    // Read no further than the limit, should the file have grown since.
+    LoadResult result{Status::Ok, file.read(MaxFileBytes + 1), {}};
+    if (result.bytes.size() > MaxFileBytes)
+        return refuse(Status::TooLarge, tooLarge);
     return result;
 }
 

@@ -170,6 +170,20 @@ struct ReadResult {
 // Reads a file's bytes; lines may end with CR LF or LF alone. Never fails beyond the date.
 ReadResult read(const QByteArray &bytes, const Format &format = Format());
 
+// Project files hold a few hundred bytes; anything far larger is no project file.
+inline constexpr qint64 MaxFileBytes = 1024 * 1024;
+
+struct LoadResult {
+    enum class Status { Ok, CannotOpen, NotAFile, TooLarge } status = Status::Ok;
+    QByteArray bytes;
+    // The message for NotAFile and TooLarge, naming the path; empty otherwise (the callers
+    // word a file that cannot be opened themselves).
+    QString message;
+};
+// A project file's bytes. A folder, FIFO or device, or a file larger than MaxFileBytes, is
+// refused before it is opened: opening a FIFO would wait for a writer.
+LoadResult load(const QString &path);
+
 // An up-down position restored from a value: the value times scale, rounded up, computed
 // exactly on the decimal text ("0.55" x 100 gives 55). None when the text is no plain
 // decimal number.

@@ -2,6 +2,7 @@
 
 #include "analysis/HtmlReport.h"
 #include "app/MainWindow.h"
+#include "app/ProjectFile.h"
 #include "app/RecentFiles.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -9,7 +10,6 @@
 #include "platform/WebBrowser.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,14 +283,14 @@ void TCompareForm::warnMixedTypes(std::initializer_list<std::pair<int, int>> pai
 }
 
 void TCompareForm::LoadCase(int column, const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const ProjectFile::LoadResult loaded = ProjectFile::load(path);
+    if (loaded.status != ProjectFile::LoadResult::Status::Ok) {
         Dialogs::beep(Dialogs::Beep::Stop);
-        Dialogs::messageBox(tr("檔案不存在，無法開啟"), tr("錯誤訊息視窗"), Dialogs::Buttons::Ok,
-                            Dialogs::Icon::Stop);
+        Dialogs::messageBox(loaded.message.isEmpty() ? tr("檔案不存在，無法開啟") : loaded.message,
+                            tr("錯誤訊息視窗"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return;
     }
-    const CaseFile::Case read = CaseFile::read(file.readAll());
+    const CaseFile::Case read = CaseFile::read(loaded.bytes);
     CaseType[column - 1] = read.type;
     CaseValues[column - 1] = read.values;
 }

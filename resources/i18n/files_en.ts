@@ -152,6 +152,14 @@
         <translation>Analysis Note</translation>
     </message>
     <message>
+        <source>%1 不是檔案，無法開啟</source>
+        <translation>%1 is not a file! Can&apos;t open file.</translation>
+    </message>
+    <message>
+        <source>%1 大於 1 MB，不是專案檔，無法開啟</source>
+        <translation>%1 is larger than 1 MB and is no project file! Can&apos;t open file.</translation>
+    </message>
+    <message>
         <source>「%1」欄位含有無法存入專案檔的字元「%2」，請修改後再存檔。</source>
         <translation>The field &quot;%1&quot; contains the character &quot;%2&quot;, which cannot be saved in a project file. Change it and save again.</translation>
     </message>

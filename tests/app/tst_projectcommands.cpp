@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace {
@@ -97,6 +99,7 @@ private slots:
     void alreadyOpenAndCase();
     void typeLineOtherThanOneIsOperational();
     void missingFile();
+    void refusesWhatIsNoProjectFile();
     void markupFromAFileShowsAsText();
     void pathsShowAsTheyAre();
     void closePromptYesSaves();
@@ -474,6 +477,25 @@ void TestProjectCommands::missingFile() {
     QVERIFY(!f.main->OpenProjectFile(nullptr, f.box.work() + QStringLiteral("/none.ZUZ")));
     QCOMPARE(f.dialogs.boxes().front().text, QStringLiteral("File doesn't exist!Can't open file."));
     QCOMPARE(f.dialogs.boxes().front().caption, QStringLiteral("ERROR"));
+}
+
+// A FIFO or a file far too large for a project is refused before it is opened: no window.
+void TestProjectCommands::refusesWhatIsNoProjectFile() {
+    Frame f;
+    const QString fifo = f.box.work() + QStringLiteral("/x.ZUZ");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big =
+        f.box.writeWorkFile(QStringLiteral("big.ZUZ"), QByteArray(2 << 20, ' ') + "\r\n");
+    f.files.answer(fifo);
+    f.main->FileOpenItem->trigger();
+    QVERIFY(!f.main->OpenProjectFile(nullptr, big));
+    QCOMPARE(f.main->MDIChildCount(), 0);
+    QCOMPARE(f.dialogs.log(),
+             (QStringList{
+                 QStringLiteral("beep:stop"),
+                 QStringLiteral("box:錯誤訊息視窗:%1 不是檔案，無法開啟").arg(fifo),
+                 QStringLiteral("beep:stop"),
+                 QStringLiteral("box:錯誤訊息視窗:%1 大於 1 MB，不是專案檔，無法開啟").arg(big)}));
 }
 
 // A crafted file's markup is shown as it stands: no link in a message box, no formatting in

@@ -2,7 +2,15 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 using namespace ProjectFile;
 using CodePage::Page;
@@ -400,6 +408,66 @@ private slots:
         QCOMPARE(planning.size(), 9);
         for (const UpDownLink &l : planning)
             QVERIFY(fields(Type::Planning).contains(l.field));
+    }
+
+    // Only a regular file of at most 1 MiB is read; anything else is refused before it is
+    // opened, with a message that names it.
+    void loadRefusesWhatIsNoProjectFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        using S = LoadResult::Status;
+        QTest::newRow("project file") << "file" << int(S::Ok);
+        QTest::newRow("exactly 1 MiB") << "1MiB" << int(S::Ok);
+        QTest::newRow("2 MiB") << "2MiB" << int(S::TooLarge);
+        QTest::newRow("folder") << "folder" << int(S::NotAFile);
+        QTest::newRow("device") << "device" << int(S::NotAFile);
+        QTest::newRow("missing") << "missing" << int(S::CannotOpen);
+    }
+    void loadRefusesWhatIsNoProjectFile() {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        Sandbox box;
+        QString path = box.work() + QStringLiteral("/x.ZUZ");
+        QByteArray bytes = "0\r\n";
+        if (kind == QLatin1String("file"))
+            box.writeWorkFile(QStringLiteral("x.ZUZ"), bytes);
+        else if (kind.endsWith(QLatin1String("MiB")))
+            box.writeWorkFile(QStringLiteral("x.ZUZ"),
+                              bytes = QByteArray(kind.front().digitValue() << 20, ' '));
+        else if (kind == QLatin1String("folder"))
+            QDir(box.work()).mkdir(QStringLiteral("x.ZUZ"));
+        else if (kind == QLatin1String("device"))
+            path = QStringLiteral("/dev/zero");
+        const LoadResult loaded = load(path);
+        QCOMPARE(int(loaded.status), status);
+        if (loaded.status == LoadResult::Status::Ok)
+            QCOMPARE(loaded.bytes, bytes);
+        else
+            QVERIFY(loaded.bytes.isEmpty());
+        QCOMPARE(loaded.message.contains(path), status > int(LoadResult::Status::CannotOpen));
+    }
+
+    // A FIFO named like a project is refused at once: opening it would wait for a writer.
+    void loadRefusesAFifoWithoutWaiting() {
+        Sandbox box;
+        const QString path = box.work() + QStringLiteral("/x.ZUZ");
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        auto pending = std::async(std::launch::async, [&path] { return load(path); });
+        if (pending.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the blocked reader go, so that the test can end.
+            ::close(::open(QFile::encodeName(path).constData(), O_WRONLY));
+            QFAIL("opening the FIFO waited for a writer");
+        }
+        const LoadResult loaded = pending.get();
+        QCOMPARE(loaded.status, LoadResult::Status::NotAFile);
+        QCOMPARE(loaded.message, path + QStringLiteral(" 不是檔案，無法開啟"));
+        EditionScope english(Edition::English);
+        QCOMPARE(load(path).message, path + QStringLiteral(" is not a file! Can't open file."));
+        box.writeWorkFile(QStringLiteral("big.ZUZ"), QByteArray(MaxFileBytes + 1, ' '));
+        QCOMPARE(load(box.work() + QStringLiteral("/big.ZUZ")).message,
+                 box.work() +
+                     QStringLiteral("/big.ZUZ is larger than 1 MB and is no project file! Can't "
+                                    "open file."));
     }
 
     void chartArguments() {

@@ -9,12 +9,15 @@
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -205,6 +208,22 @@ void TestCompareDialog::filesThatAreNotRead() {
     QCOMPARE(form.edt_File2->text(), missing);
     QCOMPARE(f.log(),
              (QStringList{stopBeep, QStringLiteral("box:錯誤訊息視窗:檔案不存在，無法開啟")}));
+    QCOMPARE(form.CaseValues[1], before);
+
+    // A FIFO is refused before it is opened (that would wait for a writer), and so is a file
+    // far too large for a project.
+    const QString fifo = f.box.work() + QStringLiteral("/x.ZUZ");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    f.browse(2, fifo);
+    const QString big =
+        f.box.writeWorkFile(QStringLiteral("big.ZUZ"), "1\r\n" + QByteArray(2 << 20, ' ') + "\r\n");
+    f.browse(2, big);
+    QCOMPARE(
+        f.log(),
+        (QStringList{
+            stopBeep, QStringLiteral("box:錯誤訊息視窗:%1 不是檔案，無法開啟").arg(fifo), stopBeep,
+            QStringLiteral("box:錯誤訊息視窗:%1 大於 1 MB，不是專案檔，無法開啟").arg(big)}));
+    QCOMPARE(form.CaseType[1], 0);
     QCOMPARE(form.CaseValues[1], before);
 }
 
