@@ -8,6 +8,7 @@
 #include "platform/Edition.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
+#include "platform/TempFolder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,21 +30,6 @@ void offerResolution() {
         QStringLiteral("Warning"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
     if (answer == Dialogs::Answer::Yes)
         DisplayMode::switchTo(QSize(1024, 768));
-}
-
-void prepareTempFolder() {
-    QDir dir;
-    if (!QFileInfo::exists(Paths::tempRoot())) {
-        dir.mkdir(Paths::tempRoot());
-        dir.mkdir(Paths::tempFolder());
-    } else if (!QFileInfo::exists(Paths::tempFolder())) {
-        dir.mkdir(Paths::tempFolder());
-    } else {
-        // Files only: sub-folders and their contents stay.
-        const QDir temp(Paths::tempFolder());
-        for (const QString &name : temp.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(Paths::tempFolder() + name);
-    }
 }
 
 } // namespace
@@ -79,8 +65,15 @@ bool TMainForm::FormCreate() {
     if (QFileInfo(Paths::inWorkingFolder(QStringLiteral("qrn_logo_s.gif"))).isFile())
         LogoPath = Paths::appDataPath(QStringLiteral("Img/qrn_logo_s.gif"));
 
-    // 8. The temporary folder.
-    prepareTempFolder();
+    // 8. The temporary folder. One that is not the user's own is left alone, and said so.
+    const QString foreign = TempFolder::prepare();
+    if (!foreign.isEmpty()) {
+        Dialogs::beep(Dialogs::Beep::Stop);
+        Dialogs::messageBox(tr("暫存資料夾 %1 不是您自己的資料夾（可能是符號連結），"
+                               "其中的檔案均未刪除。")
+                                .arg(QDir::toNativeSeparators(foreign)),
+                            tr("錯誤訊息視窗"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+    }
 
     // 9.-10. The recent-files list.
     RecentFiles.read(Paths::workingFolder());

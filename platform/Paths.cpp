@@ -7,7 +7,16 @@
 namespace Paths {
 
 QString tempRoot() {
-    return QDir::tempPath() + QStringLiteral("/PELTA Temp");
+#ifdef Q_OS_UNIX
+    // Qt checks that the runtime folder is the user's and mode 0700; when it is not usable,
+    // the user's cache folder is still the user's own.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+#else
+    const QString base = QDir::tempPath();
+#endif
+    return base + QStringLiteral("/PELTA Temp");
 }
 
 QString tempFolder() {

@@ -6,9 +6,11 @@
 // here and nowhere else.
 namespace Paths {
 
-// <system temp>/PELTA Temp (the parent of the temporary folder).
+// <temp base>/PELTA Temp (the parent of the temporary folder). The base is the user's own
+// runtime folder on Unix (never the shared /tmp, where another user could plant a link),
+// the system temporary folder elsewhere.
 QString tempRoot();
-// <system temp>/PELTA Temp/F_temp/ with a trailing slash: reports and the chart bitmap.
+// <temp base>/PELTA Temp/F_temp/ with a trailing slash: reports and the chart bitmap.
 QString tempFolder();
 // The chart bitmap in the temporary folder.
 QString chartBitmap();

@@ -231,6 +231,10 @@
         <source>警告訊息視窗</source>
         <translation>Warning</translation>
     </message>
+    <message>
+        <source>暫存資料夾 %1 不是您自己的資料夾（可能是符號連結），其中的檔案均未刪除。</source>
+        <translation>The temporary folder %1 is not a folder of your own (it may be a symbolic link). Nothing in it was deleted.</translation>
+    </message>
 </context>
 <context>
     <name>TStartForm</name>

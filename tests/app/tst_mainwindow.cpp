@@ -16,6 +16,8 @@
 #include <QStatusTipEvent>
 #include <QToolButton>
 
+#include <unistd.h>
+
 namespace {
 
 // A child window that closes only when allowed, and then reports it as the analysis
@@ -43,6 +45,8 @@ class TestMainWindow : public QObject {
 private slots:
     void startUpPreparesFoldersAndPaths();
     void startUpEmptiesTempFolderButKeepsSubFolders();
+    void startUpLeavesForeignTempFolderAlone_data();
+    void startUpLeavesForeignTempFolderAlone();
     void resolutionOffer_data();
     void resolutionOffer();
     void commandGroupsAfterCreation();
@@ -61,7 +65,12 @@ void TestMainWindow::startUpPreparesFoldersAndPaths() {
     TMainForm form;
     QVERIFY(form.FormCreate());
 
-    QVERIFY(QDir(Paths::tempFolder()).exists());
+    // In the user's own runtime folder, both levels private.
+    QCOMPARE(Paths::tempFolder(), box.runtime() + QStringLiteral("/PELTA Temp/F_temp/"));
+    const auto privateFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                               QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFileInfo(Paths::tempRoot()).permissions(), privateFolder);
+    QCOMPARE(QFileInfo(Paths::tempFolder()).permissions(), privateFolder);
     QCOMPARE(form.FlowTablePath, box.work() + QStringLiteral("/CVFflow.ini"));
     QVERIFY(form.RateTablePath.isEmpty());
     // Tested in the working folder, referenced in the data folder even though missing there.
@@ -82,12 +91,83 @@ void TestMainWindow::startUpEmptiesTempFolderButKeepsSubFolders() {
     QFile old(Paths::tempFolder() + QStringLiteral("1230.htm"));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.close();
+    // Links stay, and so do the files they point to.
+    const QString outside = box.writeWorkFile(QStringLiteral("outside.txt"), "mine");
+    QVERIFY(QFile::link(outside, Paths::tempFolder() + QStringLiteral("link.txt")));
+    QVERIFY(QFile::link(box.work(), Paths::tempFolder() + QStringLiteral("linked folder")));
+    Dialogs::Scripted dialogs;
 
     TMainForm form;
     QVERIFY(form.FormCreate());
 
-    QVERIFY(!QFile::exists(Paths::tempFolder() + QStringLiteral("1230.htm")));
+    QCOMPARE(
+        QDir(Paths::tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        QStringList(
+            {QStringLiteral("keep"), QStringLiteral("link.txt"), QStringLiteral("linked folder")}));
     QVERIFY(QFile::exists(Paths::tempFolder() + QStringLiteral("keep/inner.txt")));
+    QCOMPARE(readFile(outside), QByteArray("mine"));
+    QVERIFY(dialogs.events().empty());
+}
+
+void TestMainWindow::startUpLeavesForeignTempFolderAlone_data() {
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("PELTA Temp a link")
+        << QStringLiteral("PELTA Temp") << QStringLiteral("link") << false;
+    QTest::newRow("F_temp a link")
+        << QStringLiteral("PELTA Temp/F_temp") << QStringLiteral("link") << true;
+    QTest::newRow("F_temp a file")
+        << QStringLiteral("PELTA Temp/F_temp") << QStringLiteral("file") << false;
+    QTest::newRow("F_temp another user's")
+        << QStringLiteral("PELTA Temp/F_temp") << QStringLiteral("owner") << false;
+}
+
+// Someone else's folder, or a link to one, where the temporary folder should be: start-up
+// deletes nothing and says which folder it is.
+void TestMainWindow::startUpLeavesForeignTempFolderAlone() {
+    QFETCH(QString, planted);
+    QFETCH(QString, how);
+    QFETCH(bool, english);
+    if (how == QLatin1String("owner") && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    Dialogs::Scripted dialogs;
+    const QString victim = box.root() + QStringLiteral("/victim");
+    QVERIFY(QDir().mkpath(victim + QStringLiteral("/F_temp")));
+    for (const QString &name : {QStringLiteral("/a.htm"), QStringLiteral("/F_temp/b.htm")}) {
+        QFile f(victim + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString path = box.runtime() + QLatin1Char('/') + planted;
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (how == QLatin1String("link")) {
+        QVERIFY(QFile::link(victim, path));
+    } else if (how == QLatin1String("file")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QDir().rename(victim, path));
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+    }
+    const QString files = how == QLatin1String("owner") ? path : victim;
+
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+
+    QVERIFY(QFile::exists(files + QStringLiteral("/a.htm")));
+    QVERIFY(QFile::exists(files + QStringLiteral("/F_temp/b.htm")));
+    QCOMPARE(dialogs.boxes().size(), size_t(1));
+    const auto shown = dialogs.boxes().front();
+    const QString expected =
+        english ? QStringLiteral("The temporary folder %1 is not a folder of your own (it may be "
+                                 "a symbolic link). Nothing in it was deleted.")
+                : QStringLiteral("暫存資料夾 %1 不是您自己的資料夾（可能是符號連結），"
+                                 "其中的檔案均未刪除。");
+    QCOMPARE(shown.text, expected.arg(path));
+    QCOMPARE(shown.icon, Dialogs::Icon::Stop);
 }
 
 void TestMainWindow::resolutionOffer_data() {

@@ -6,11 +6,15 @@
 
 Sandbox::Sandbox()
     : dir_(QDir::tempPath() + QStringLiteral("/vantora-test-XXXXXX")), oldTmp_(qgetenv("TMPDIR")),
-      oldData_(qgetenv("XDG_DATA_HOME")), oldCwd_(QDir::currentPath()) {
+      oldRuntime_(qgetenv("XDG_RUNTIME_DIR")), oldData_(qgetenv("XDG_DATA_HOME")),
+      oldCwd_(QDir::currentPath()) {
     QDir().mkpath(temp());
+    QDir().mkpath(runtime());
+    QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir().mkpath(appData());
     QDir().mkpath(work());
     qputenv("TMPDIR", temp().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime().toLocal8Bit());
     qputenv("XDG_DATA_HOME", appData().toLocal8Bit());
     QDir::setCurrent(work());
 }
@@ -21,6 +25,10 @@ Sandbox::~Sandbox() {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", oldTmp_);
+    if (oldRuntime_.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", oldRuntime_);
     if (oldData_.isNull())
         qunsetenv("XDG_DATA_HOME");
     else

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-// A fresh sandbox for one test case: its own system temp folder (TMPDIR), application-data
+// A fresh sandbox for one test case: its own system temp folder (TMPDIR), runtime folder
+// (XDG_RUNTIME_DIR, mode 0700: the program's temporary folder lives there), application-data
 // folder (XDG_DATA_HOME) and working folder (the current directory). Restores all on exit.
 class Sandbox {
 public:
@@ -20,6 +21,7 @@ public:
 
     QString root() const { return dir_.path(); }
     QString temp() const { return root() + QStringLiteral("/tmp"); }
+    QString runtime() const { return root() + QStringLiteral("/run"); }
     QString appData() const { return root() + QStringLiteral("/data"); }
     QString work() const { return root() + QStringLiteral("/work"); }
 
@@ -32,6 +34,7 @@ public:
 private:
     QTemporaryDir dir_;
     QByteArray oldTmp_;
+    QByteArray oldRuntime_;
     QByteArray oldData_;
     QString oldCwd_;
 };

@@ -1,0 +1,112 @@
+#include "platform/TempFolder.h"
+
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace TempFolder {
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+enum class State { Missing, Own, Foreign };
+
+// Looks at the name itself, never at what a link points to.
+State stateOf(const QString &path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? State::Missing : State::Foreign;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return State::Foreign;
+    return State::Own;
+}
+
+bool makeFolder(const QString &path) {
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0;
+}
+
+// Deletes the regular files of the folder, through a handle of the folder itself so that
+// nothing can redirect it between the check and the deleting.
+bool emptyFolder(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ELOOP && errno != ENOTDIR;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return false;
+    }
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return true;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        struct stat item {};
+        if (::fstatat(fd, entry->d_name, &item, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(item.st_mode))
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+} // namespace
+
+QString prepare() {
+    const QString root = Paths::tempRoot();
+    const QString folder = Paths::tempFolder().chopped(1);
+    switch (stateOf(root)) {
+    case State::Foreign:
+        return root;
+    case State::Missing:
+        if (makeFolder(root))
+            makeFolder(folder);
+        return {};
+    case State::Own:
+        break;
+    }
+    switch (stateOf(folder)) {
+    case State::Foreign:
+        return folder;
+    case State::Missing:
+        makeFolder(folder);
+        return {};
+    case State::Own:
+        break;
+    }
+    return emptyFolder(folder) ? QString() : folder;
+}
+
+#else
+
+QString prepare() {
+    QDir dir;
+    if (!QFileInfo::exists(Paths::tempRoot())) {
+        dir.mkdir(Paths::tempRoot());
+        dir.mkdir(Paths::tempFolder());
+    } else if (!QFileInfo::exists(Paths::tempFolder())) {
+        dir.mkdir(Paths::tempFolder());
+    } else {
+        // Files only: sub-folders and their contents stay.
+        const QDir temp(Paths::tempFolder());
+        for (const QString &name : temp.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(Paths::tempFolder() + name);
+    }
+    return {};
+}
+
+#endif
+
+} // namespace TempFolder
