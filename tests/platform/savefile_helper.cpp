@@ -2,7 +2,8 @@
 //   savefile_helper [--limit <bytes>] [--nobody] <writer> <path>
 // --limit caps the size of any file this process writes (SIGXFSZ ignored, so the write
 // fails with EFBIG); --nobody drops root to the unprivileged user 65534 first. Prints the
-// program's message and ends with 1 when the save failed, 0 when it succeeded.
+// program's message and ends with 1 when the save failed, 0 when it succeeded, 3 when the
+// user could not be dropped.
 #include "platform/savefile_writers.h"
 
 #include <QApplication>
@@ -28,9 +29,10 @@ int main(int argc, char *argv[]) {
         args = args.mid(2);
     }
     if (!args.isEmpty() && args.first() == QLatin1String("--nobody")) {
+        // A system without that user (some containers) cannot run the case: say so.
         if (::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            return 2;
+            return 3;
         args.removeFirst();
     }
     if (args.size() != 2)

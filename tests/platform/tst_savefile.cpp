@@ -134,6 +134,8 @@ void TestSaveFile::readOnlyFolder() {
 
     const Run run = runHelper({QStringLiteral("--nobody"), writer, path});
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    if (run.exitCode == 3)
+        QSKIP("the unprivileged user 65534 is not available");
 
     if (saved) {
         QCOMPARE(run.output, QStringLiteral("saved"));
@@ -164,6 +166,8 @@ void TestSaveFile::failedWriteInPlacePutsOldBytesBack() {
     const Run run = runHelper({QStringLiteral("--limit"), QStringLiteral("100"),
                                QStringLiteral("--nobody"), QStringLiteral("project"), path});
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    if (run.exitCode == 3)
+        QSKIP("the unprivileged user 65534 is not available");
 
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.output.contains(QStringLiteral("File too large")), qPrintable(run.output));
