@@ -24,6 +24,9 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 // True while the printer records the pages of a print preview.
@@ -194,14 +197,10 @@ bool WebBrowser::printTo(QPrinter *printer) {
     // page one large picture.
     const bool pdfFile = printer->outputFormat() == QPrinter::PdfFormat &&
                          !printer->outputFileName().isEmpty() && !drawsPreview(*printer);
-    const auto connection = pdfFile ? connect(d->view, &QWebEngineView::pdfPrintingFinished, &loop,
-                                              [&](const QString &, bool success) { done(success); })
-                                    : connect(d->view, &QWebEngineView::printFinished, &loop, done);
     if (pdfFile)
-        d->view->printToPdf(printer->outputFileName(), printer->pageLayout(),
-                            printer->pageRanges());
-    else
-        d->view->print(printer);
+        return printToPdfFile(printer);
+    const auto connection = connect(d->view, &QWebEngineView::printFinished, &loop, done);
+    d->view->print(printer);
     if (!finished)
         loop.exec();
     if (!alive)
@@ -209,6 +208,40 @@ bool WebBrowser::printTo(QPrinter *printer) {
     disconnect(connection);
     d->printing = false;
     return ok;
+}
+
+// The engine hands over the PDF's bytes and our save writes them, so that a file that cannot
+// be written keeps what it held and the user hears why.
+bool WebBrowser::printToPdfFile(QPrinter *printer) {
+    const QString path = printer->outputFileName();
+    // The engine may answer after this call has ended (when the view goes away): the answer
+    // goes to a place that outlives it.
+    const auto pdf = std::make_shared<std::optional<QByteArray>>();
+    QEventLoop loop;
+    const QPointer<QEventLoop> waiting(&loop);
+    const QPointer<WebBrowser> alive(this);
+    d->view->page()->printToPdf(
+        [pdf, waiting](const QByteArray &bytes) {
+            *pdf = bytes;
+            if (waiting)
+                waiting->quit();
+        },
+        printer->pageLayout(), printer->pageRanges());
+    if (!pdf->has_value())
+        loop.exec();
+    if (!alive)
+        return false;
+    d->printing = false;
+    const QByteArray bytes = pdf->value_or(QByteArray());
+    const QString reason = bytes.isEmpty() ? QString() : SaveFile::write(path, bytes);
+    if (!bytes.isEmpty() && reason.isEmpty())
+        return true;
+    Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
+                                .arg(QDir::toNativeSeparators(path)) +
+                            (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
+                        QCoreApplication::translate("WebBrowser", "列印"), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Stop);
+    return false;
 }
 
 void WebBrowser::saveTo(const QString &path) {

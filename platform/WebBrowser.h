@@ -73,6 +73,7 @@ signals:
     void OnNavigateComplete2();
 
 private:
+    bool printToPdfFile(QPrinter *printer);
     void watchSave(QWebEngineDownloadRequest *download);
     class Private;
     Private *d;

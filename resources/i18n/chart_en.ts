@@ -74,5 +74,9 @@ Please re-open frame!</translation>
         <translation>Cannot save the file:
 %1</translation>
     </message>
+    <message>
+        <source>列印</source>
+        <translation>Print</translation>
+    </message>
 </context>
 </TS>

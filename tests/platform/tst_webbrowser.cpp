@@ -253,8 +253,23 @@ void TestWebBrowser::printsToPdf() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = sandbox.work() + QStringLiteral("/out.pdf");
     printer.setOutputFileName(pdf);
+    Dialogs::Scripted dialogs;
     QVERIFY(browser.printTo(&printer));
     QVERIFY(readFile(pdf).startsWith("%PDF"));
+    QVERIFY(dialogs.events().empty());
+
+    // A PDF the disk refuses (a file-size limit below its size) leaves the old one and
+    // says why.
+    const QByteArray old = readFile(pdf);
+    {
+        FileSizeLimit limit(old.size() / 2);
+        QVERIFY(!browser.printTo(&printer));
+    }
+    QCOMPARE(readFile(pdf), old);
+    QCOMPARE(dialogs.boxes().size(), size_t(1));
+    const QString text = dialogs.boxes().front().text;
+    QVERIFY2(text.contains(pdf) && text.contains(QStringLiteral("File too large")),
+             qPrintable(text));
 }
 
 VANTORA_TEST_MAIN(TestWebBrowser)
