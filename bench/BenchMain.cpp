@@ -141,6 +141,8 @@ int drive() {
         QStringLiteral("the Enter key, operational window"));
     row("keystroke", QStringLiteral("one keystroke in the flow field"));
     row("open", QStringLiteral("opening a project file"), QStringLiteral("OpenProjectFile"));
+    row("preview", QStringLiteral("print preview until its page shows"),
+        QStringLiteral("operational report, one page"));
     std::fflush(stdout);
 
     // Start-up: the three programs in turn, so that a busy moment hurts all alike.

@@ -20,11 +20,15 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +131,34 @@ void keystroke(TChiForm *w) {
     Measure::report(QStringLiteral("keystroke"), ms);
 }
 
+// Print preview of the active window's report: from the command until the preview holds
+// the page; then the preview is closed.
+void preview(TMainForm *main) {
+    QList<double> samples;
+    for (int i = 0; i < 11; ++i) {
+        Measure::settle(300);
+        QElapsedTimer clock;
+        double ms = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *pages = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
+            if (!pages || pages->pageCount() == 0)
+                return;
+            ms = double(clock.nsecsElapsed()) / 1e6;
+            poll.stop();
+            dialog->reject();
+        });
+        poll.start(1);
+        clock.start();
+        main->FilePreviewItemClick();
+        if (ms < 0)
+            qFatal("the print preview showed no page");
+        samples << ms;
+    }
+    Measure::report(QStringLiteral("preview"), Measure::median(samples));
+}
+
 void openFile(TMainForm *main, TChiForm *w) {
     const ProjectFile::WriteResult saved =
         ProjectFile::write(ProjectForms::collect(w, ProjectFile::Type::Operational));
@@ -183,6 +215,7 @@ int run(int &argc, char **argv, Edition edition) {
     chart(*tableFile.table);
     commit(w);
     keystroke(w);
+    preview(main.get());
     openFile(main.get(), w);
     if (!dialogs.events().empty())
         std::fprintf(stderr, "bench: message boxes came up: %s\n",
