@@ -6,9 +6,11 @@
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
 #include "platform/WebBrowser.h"
+#include "support/FailingWrites.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -255,6 +257,23 @@ void TestCompareDialog::compareWritesShowsAndPrintsReport() {
     QTest::mouseClick(form.btn_compare, Qt::LeftButton);
     if (form.ReportPath == first)
         QVERIFY(!readFile(first).contains("<td width=100"));
+
+    // A report the disk refuses (a file-size limit below its size) is told once, with the
+    // system's reason.
+    f.log();
+    QString refused;
+    {
+        FileSizeLimit limit(100);
+        QTest::mouseClick(form.btn_compare, Qt::LeftButton);
+        refused = form.ReportPath;
+        QTest::mouseClick(form.btn_compare, Qt::LeftButton);
+    }
+    const QStringList told = f.log();
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.front(), stopBeep);
+    QVERIFY2(told.back().contains(QDir::toNativeSeparators(refused)) &&
+                 told.back().contains(QStringLiteral("File too large")),
+             qPrintable(told.back()));
 
     // Destroying the dialog gives its files up; they stay on disk.
     f.form.reset();
