@@ -126,7 +126,8 @@ void TestSaveFile::readOnlyFolder() {
     const QString folder = dir.path() + QStringLiteral("/folder");
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + QLatin1Char('/') + fileFor(writer);
-    const QByteArray old(60, 'o');
+    // Longer than any new content: nothing of it may stay behind the new bytes.
+    const QByteArray old(3000, '#');
     writeFile(path, old);
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
@@ -140,8 +141,9 @@ void TestSaveFile::readOnlyFolder() {
     if (saved) {
         QCOMPARE(run.output, QStringLiteral("saved"));
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(readFile(path) != old);
-        QVERIFY(readFile(path).size() > 100);
+        const QByteArray now = readFile(path);
+        QVERIFY(now.size() > 100);
+        QVERIFY(!now.contains('#'));
     } else {
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(QStringLiteral("Permission denied")), qPrintable(run.output));
