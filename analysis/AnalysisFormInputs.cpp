@@ -112,7 +112,7 @@ void AnalysisForm::replay(const InputRules::Outcome &outcome) {
         }
     }
     if (outcome.error)
-        throw *outcome.error;
+        std::rethrow_exception(outcome.error);
 }
 
 void AnalysisForm::connectField(Edit *e, std::function<void()> click, std::function<void()> mouseUp,

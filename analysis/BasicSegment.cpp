@@ -25,16 +25,29 @@ float interpolate(float x, float x0, float x1, float y0, float y1) {
 
 } // namespace
 
+float Single(long double x) {
+    const float single = static_cast<float>(x);
+    if (!std::isfinite(single))
+        throw std::overflow_error("Floating point overflow");
+    return single;
+}
+
+long double Quotient(long double dividend, long double divisor) {
+    if (divisor == 0)
+        throw std::domain_error("Floating point division by zero");
+    return dividend / divisor;
+}
+
 QString HeavyVehicleFactor(std::span<const float> shares, std::span<const float> equivalents) {
     const std::size_t count = std::min(shares.size(), equivalents.size());
     float sum = 0;
     for (std::size_t i = 0; i < count; ++i)
         sum += shares[i] * equivalents[i];
-    float f = 1.0f / sum;
+    float f = Single(Quotient(1.0L, Single(sum)));
     // Rounded up to thousandths in single precision, so 1/1.25 stays 0.8 and never becomes
     // 0.801 from the float's representation error.
     const float thousandths = std::ceil(f * 1000.0f);
-    if (std::isfinite(thousandths) && std::fabs(thousandths) < static_cast<float>(INT_MAX))
+    if (std::fabs(thousandths) < static_cast<float>(INT_MAX))
         f = static_cast<float>(static_cast<int>(thousandths) * 0.001);
     return NumberText::gcvt(f, 4);
 }
@@ -168,14 +181,19 @@ long double TextToFloat(const QString &text) {
 
 AnalysisResult ComputeAnalysis(const AnalysisFields &fields, const SpeedFlowTable &table,
                                Window window) {
-    const float q = static_cast<float>(TextToFloat(fields.edt_p15flow));
+    const long double qValue = TextToFloat(fields.edt_p15flow);
     const long double lanesValue = std::trunc(TextToFloat(fields.edt_lannum));
     if (!(std::fabs(lanesValue) <= INT_MAX))
         throw ConversionError::notInteger(fields.edt_lannum);
     const int lanes = static_cast<int>(lanesValue);
-    const float r = static_cast<float>(TextToFloat(fields.edt_carrate) * 0.01);
-    const float fw = static_cast<float>(TextToFloat(fields.edt_fwidth));
-    const float fhv = static_cast<float>(TextToFloat(fields.edt_fhv));
+    const long double rValue = TextToFloat(fields.edt_carrate) * 0.01;
+    const long double fwValue = TextToFloat(fields.edt_fwidth);
+    const long double fhvValue = TextToFloat(fields.edt_fhv);
+    // Every text is read before a value too large for a single stops the computation.
+    const float q = Single(qValue);
+    const float r = Single(rValue);
+    const float fw = Single(fwValue);
+    const float fhv = Single(fhvValue);
 
     // Reached only through texts the field checks never let through (a project file's "0").
     const long double divisor = static_cast<long double>(fhv) * fw;

@@ -14,8 +14,15 @@ namespace BasicSegment {
 
 enum class Window { Operational, Planning };
 
+// The windows' arithmetic stops where the class library's did, in the exception box: a value
+// too large for a single is "Floating point overflow", a divisor of 0 "Floating point division
+// by zero". Nothing that is no finite number reaches a field, a label or a file.
+float Single(long double x);                                     // throws std::overflow_error
+long double Quotient(long double dividend, long double divisor); // throws std::domain_error
+
 // fHV = 1 / sum(shares[i] * equivalents[i]), rounded up to three decimals and written with
 // 4 significant digits ("0.5", "1", "0.667"). Both spans have the same length (the count).
+// Throws as Single and Quotient for a sum of 0 or a factor too large.
 QString HeavyVehicleFactor(std::span<const float> shares, std::span<const float> equivalents);
 // The input handlers' call: shares {Pt * 0.01, 1 - Pt * 0.01}, equivalents {E, 1.0}, where Pt
 // is the percentage of heavy vehicles and E their passenger-car equivalent.
@@ -69,7 +76,8 @@ struct AnalysisResult {
 // Reads q, N, r, fw and fHV from the texts, in this order (a text that is no number throws
 // ConversionError before anything is computed), and computes every result text.
 // Throws std::domain_error when fHV * fw is 0 (the division by zero the windows' arithmetic
-// reports). The table is required: there is no result without a complete speed–flow table.
+// reports) and std::overflow_error when a value does not fit a single. The table is required: there
+// is no result without a complete speed–flow table.
 AnalysisResult ComputeAnalysis(const AnalysisFields &fields, const SpeedFlowTable &table,
                                Window window);
 

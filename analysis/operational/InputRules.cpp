@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -61,6 +62,7 @@ public:
 
     QString text(Control c) const { return texts_.value(c); }
     long double number(Control c) const { return toFloat(text(c)); }
+    float single(Control c) const { return BasicSegment::Single(number(c)); }
     int integer(Control c) const { return toInt(text(c)); }
 
     void markModified() { add({Effect::Kind::MarkModified}); }
@@ -113,29 +115,27 @@ public:
     // The inner-lane share x 100, written with the given significant digits.
     void writeShare(int digits) {
         const unsigned lanes = unsigned(integer(Control::edt_lannum));
-        const float flow = float(number(Control::edt_flow));
+        const float flow = single(Control::edt_flow);
         const float share = BasicSegment::InnerLaneShare(rateTable_, lanes, flow);
         write(Control::edt_carrate, NumberText::gcvt(share * 100.0f, digits));
     }
     // q = Q / PHF into edt_p15flow.
     void writeFifteenMinuteFlow() {
-        const long double phf = number(Control::edt_PHF);
-        // A PHF of 0 (only from a project file) must not write "inf".
-        if (phf == 0)
-            throw std::domain_error("Floating point division by zero");
-        const float q = float(number(Control::edt_flow) / phf);
+        // A PHF of 0 or near it (only from a project file) must not write "inf".
+        const float q = BasicSegment::Single(
+            BasicSegment::Quotient(number(Control::edt_flow), number(Control::edt_PHF)));
         write(Control::edt_p15flow, Editions::isEnglish() ? NumberText::gcvt(q, 6) : wholeText(q));
     }
     // fHV from the shares {Pt, 1 - Pt} of heavy vehicles and cars and E.
     void writeHeavyVehicleFactor(float pt) {
         const float shares[] = {pt, 1.0f - pt};
-        const float equivalents[] = {float(number(Control::edt_pcu)), 1.0f};
+        const float equivalents[] = {single(Control::edt_pcu), 1.0f};
         write(Control::edt_fhv, BasicSegment::HeavyVehicleFactor(shares, equivalents));
     }
     // The key handlers' fHV: shares Pt x 0.01 and 1 - Pt x 0.01.
     void writeHeavyVehicleFactorFromPercent() {
-        const float pt = float(number(Control::edt_heavy));
-        const float e = float(number(Control::edt_pcu));
+        const float pt = single(Control::edt_heavy);
+        const float e = single(Control::edt_pcu);
         write(Control::edt_fhv, BasicSegment::HeavyVehicleFactor(pt, e));
     }
 
@@ -209,9 +209,9 @@ void derivePhf(Run &run) {
 
 // Q = PHF x q into edt_flow; returns Q as held, before it is rounded for the field.
 float writeFlowFromRate(Run &run) {
-    const float phf = float(run.number(Control::edt_PHF));
-    const float q = float(run.number(Control::edt_p15flow));
-    const float flow = phf * q;
+    const float phf = run.single(Control::edt_PHF);
+    const float q = run.single(Control::edt_p15flow);
+    const float flow = BasicSegment::Single(static_cast<long double>(phf) * q);
     run.write(Control::edt_flow,
               Editions::isEnglish() ? NumberText::gcvt(flow, 5) : wholeText(flow));
     return flow;
@@ -249,16 +249,15 @@ void deriveShoulder(Run &run) {
 
 // ADT = Q / (K x D) into edt_adt.
 void writeDailyTraffic(Run &run, long double flow) {
-    const float adt = PlanningModel::DailyTraffic(flow, float(run.number(Control::edt_K)),
-                                                  float(run.number(Control::edt_D)));
+    const float adt =
+        PlanningModel::DailyTraffic(flow, run.single(Control::edt_K), run.single(Control::edt_D));
     run.write(Control::edt_adt, PlanningModel::FlowText(adt, 6));
 }
 
 // Q = ADT x K x D into edt_flow; returns Q as held, before it is rounded for the field.
 float writeDesignHourFlow(Run &run) {
-    const float flow = PlanningModel::DesignHourFlow(run.number(Control::edt_adt),
-                                                     float(run.number(Control::edt_K)),
-                                                     float(run.number(Control::edt_D)));
+    const float flow = PlanningModel::DesignHourFlow(
+        run.number(Control::edt_adt), run.single(Control::edt_K), run.single(Control::edt_D));
     run.write(Control::edt_flow, PlanningModel::FlowText(flow, 5));
     return flow;
 }
@@ -288,7 +287,8 @@ void derivePlanningHeavy(Run &run) {
 // The share is left as it was.
 void deriveDailyTraffic(Run &run) {
     const float flow = writeDesignHourFlow(run);
-    const float q = flow / float(run.number(Control::edt_PHF));
+    const float q =
+        BasicSegment::Single(BasicSegment::Quotient(flow, run.single(Control::edt_PHF)));
     run.write(Control::edt_p15flow, PlanningModel::FlowText(q, 6));
 }
 
@@ -738,8 +738,10 @@ template <typename F> Outcome guarded(const FormState &state, const Ask &ask, F 
     Run run(state, ask, out);
     try {
         body(run);
-    } catch (const ConversionError &e) {
-        out.error = e;
+    } catch (...) {
+        // Any error of the rule (no number, a division by zero, an overflow): the effects
+        // made before it still land.
+        out.error = std::current_exception();
     }
     return out;
 }
@@ -828,7 +830,7 @@ Outcome upDownClick(Control upDown, int position, const FormState &state, const 
             break;
         case Control::UD_pcu:
         case Control::UD_heavy:
-            run.writeHeavyVehicleFactor(float(run.number(Control::edt_heavy) / 100));
+            run.writeHeavyVehicleFactor(BasicSegment::Single(run.number(Control::edt_heavy) / 100));
             break;
         case Control::UD_K:
             writeFlowsFromFactors(run);
@@ -910,17 +912,21 @@ const UpDownRule &upDownRule(Control upDown) {
 int positionFromText(const QString &text, int decimals) {
     static const QRegularExpression plain(QStringLiteral("^(\\d*)(?:\\.(\\d*))?$"));
     const QRegularExpressionMatch m = plain.match(text);
-    if (!m.hasMatch()) // not a plain decimal text: as close as a binary value gets
-        return int(std::ceil(toFloat(text) * std::pow(10.0, decimals)));
+    // A value beyond int is held at its end; the up-down clamps it to its own range anyway.
+    if (!m.hasMatch()) { // not a plain decimal text: as close as a binary value gets
+        const long double value = std::ceil(toFloat(text) * std::pow(10.0, decimals));
+        return int(std::clamp<long double>(value, INT_MIN, INT_MAX));
+    }
     const QString fraction = m.captured(2);
     long long value = 0;
+    auto append = [&value](int digit) { value = std::min<long long>(value * 10 + digit, INT_MAX); };
     for (const QChar c : m.captured(1))
-        value = value * 10 + c.digitValue();
+        append(c.digitValue());
     for (int i = 0; i < decimals; ++i)
-        value = value * 10 + (i < fraction.size() ? fraction[i].digitValue() : 0);
+        append(i < fraction.size() ? fraction[i].digitValue() : 0);
     for (int i = decimals; i < fraction.size(); ++i)
         if (fraction[i] != QLatin1Char('0')) {
-            ++value;
+            value = std::min<long long>(value + 1, INT_MAX);
             break;
         }
     return int(value);
@@ -965,8 +971,18 @@ QStringList Outcome::log() const {
             break;
         }
     }
-    if (error)
-        lines << QStringLiteral("error:%1").arg(error->message());
+    if (error) {
+        QString message;
+        try {
+            std::rethrow_exception(error);
+        } catch (const ConversionError &e) {
+            message = e.message();
+        } catch (const std::exception &e) {
+            message = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+        }
+        lines << QStringLiteral("error:%1").arg(message);
+    }
     return lines;
 }
 

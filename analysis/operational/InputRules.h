@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -105,9 +106,10 @@ struct Effect {
 // ComputeAnalysis and WriteHtmlReport, HtmlHelp::displayContext; Asked needs nothing.
 struct Outcome {
     std::vector<Effect> effects;
-    // Set when a text that passed the checks was no number; the window replays the
-    // effects, then raises it, as the conversion would have at that point.
-    std::optional<ConversionError> error;
+    // Set when the rule failed part-way (a text that passed the checks was no number, a
+    // division by zero, an overflow); the window replays the effects, then raises it, as
+    // the failing step would have at that point.
+    std::exception_ptr error;
 
     // One line per effect, for tests and traces: "modified", "beep:stop",
     // "box:<caption>:<text>", "ask:<caption>:<text>:yes", "<name>=<text>", "<name>@<n>",

@@ -56,15 +56,13 @@ QString ServiceFlowText(float serviceFlow) {
 }
 
 float DesignHourFlow(long double adt, float k, float d) {
-    return static_cast<float>(adt * k * d);
+    return BasicSegment::Single(adt * k * d);
 }
 
 float DailyTraffic(long double flow, float k, float d) {
-    const long double kd = static_cast<long double>(k) * d;
-    // K or D of 0 (only from a project file) must not write "inf".
-    if (kd == 0)
-        throw std::domain_error("Floating point division by zero");
-    return static_cast<float>(flow / kd);
+    // K or D of 0, or so small that ADT is too large (only from a project file), must not
+    // write "inf".
+    return BasicSegment::Single(BasicSegment::Quotient(flow, static_cast<long double>(k) * d));
 }
 
 QString FlowText(float value, int englishDigits) {

@@ -20,6 +20,7 @@ float ServiceFlow(const QString &level, float current);
 QString ServiceFlowText(float serviceFlow);
 
 // Q = ADT x K x D (vph): ADT as read from its text, times K, then times D, held as single.
+// Both throw as BasicSegment::Single and BasicSegment::Quotient.
 float DesignHourFlow(long double adt, float k, float d);
 // ADT = Q / (K x D) (vpd), held as single.
 float DailyTraffic(long double flow, float k, float d);

@@ -62,6 +62,35 @@ private slots:
         QFETCH(float, pcu);
         QFETCH(QString, text);
         QCOMPARE(HeavyVehicleFactor(heavy, pcu), text);
+        // The up-downs' shares: Pt / 100 as a single.
+        const float pt = static_cast<float>(static_cast<long double>(heavy) / 100);
+        const float shares[] = {pt, 1.0f - pt};
+        const float equivalents[] = {pcu, 1.0f};
+        QCOMPARE(HeavyVehicleFactor(shares, equivalents), text);
+    }
+
+    // A sum of 0 or one too small or too large for a single stops instead of writing "inf"
+    // or "0".
+    void heavyVehicleFactorNotFinite_data() {
+        QTest::addColumn<float>("share");
+        QTest::addColumn<float>("pcu");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all heavy, E 0") << 1.0f << 0.0f << "Floating point division by zero";
+        QTest::newRow("E 1e-40") << 1.0f << 1e-40f << "Floating point overflow";
+        QTest::newRow("sum beyond a single") << 2.0f << 3e38f << "Floating point overflow";
+    }
+    void heavyVehicleFactorNotFinite() {
+        QFETCH(float, share);
+        QFETCH(float, pcu);
+        QFETCH(QString, message);
+        const float shares[] = {share, 1.0f - share};
+        const float equivalents[] = {pcu, 1.0f};
+        try {
+            HeavyVehicleFactor(shares, equivalents);
+            QFAIL("no error");
+        } catch (const std::exception &e) {
+            QCOMPARE(QString::fromLatin1(e.what()), message);
+        }
     }
 
     void heavyVehicleFactorOfArrays() {
@@ -341,6 +370,37 @@ private slots:
             QFAIL("no ConversionError");
         } catch (const ConversionError &e) {
             QCOMPARE(e.message(), message);
+        }
+    }
+
+    // Values that do not fit a single stop the computation instead of showing qb 0 or inf;
+    // every text is still read first.
+    void computeAnalysisNotFinite_data() {
+        QTest::addColumn<AnalysisFields>("input");
+        QTest::addColumn<QString>("message");
+        const QString overflow = QStringLiteral("Floating point overflow");
+        QTest::newRow("fw 1e999") << fields("1000", "3", "50", "1e999") << overflow;
+        QTest::newRow("fHV 1e999") << fields("1000", "3", "50", "1.00", "1e999") << overflow;
+        QTest::newRow("q 1e999") << fields("1e999", "3") << overflow;
+        QTest::newRow("r 1e999") << fields("1000", "3", "1e999") << overflow;
+        QTest::newRow("fw 1e-40") << fields("1000", "3", "50", "1e-40") << overflow;
+        QTest::newRow("fw 1e-999")
+            << fields("1000", "3", "50", "1e-999") << "Floating point division by zero";
+        QTest::newRow("no number still first")
+            << fields("1e999", "3", "50", "1.00", "x") << "'x' is not a valid floating point value";
+    }
+    void computeAnalysisNotFinite() {
+        QFETCH(AnalysisFields, input);
+        QFETCH(QString, message);
+        for (Window window : {Window::Operational, Window::Planning}) {
+            try {
+                ComputeAnalysis(input, lineTable(), window);
+                QFAIL("no error");
+            } catch (const ConversionError &e) {
+                QCOMPARE(e.message(), message);
+            } catch (const std::exception &e) {
+                QCOMPARE(QString::fromLatin1(e.what()), message);
+            }
         }
     }
 

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include <stdexcept>
+#include <climits>
 
 using namespace InputRules;
 using C = Control;
@@ -52,11 +52,44 @@ struct Answers {
 class TestInputRules : public QObject {
     Q_OBJECT
 private slots:
-    // A PHF of 0 (only from a project file) stops the commit in the exception box instead
-    // of writing "inf" into the 15-minute flow.
-    void zeroPhfFromFile() {
-        const FormState state = form({"edt_flow=1000", "edt_PHF=0"});
-        QVERIFY_THROWS_EXCEPTION(std::domain_error, keyDown(C::edt_flow, Key::Enter, true, state));
+    // Values only a project file holds (a PHF of 0, an E beyond a single): the rule stops
+    // at the failing step with the error for the exception box instead of writing "inf" or
+    // "0"; the effects before it stand, so an up-down and its field agree and the window is
+    // marked.
+    void failureKeepsEarlierEffects_data() {
+        QTest::addColumn<C>("control");
+        QTest::addColumn<int>("position"); // an up-down's; -1 for Enter in the field
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("log");
+        const QString byZero = QStringLiteral("error:Floating point division by zero");
+        const QString overflow = QStringLiteral("error:Floating point overflow");
+        QTest::newRow("Q with PHF 0")
+            << C::edt_flow << -1 << QStringList{"edt_flow=1000", "edt_PHF=0"}
+            << QStringList{"modified", "edt_carrate=100", byZero};
+        QTest::newRow("Q with PHF 1e-40")
+            << C::edt_flow << -1 << QStringList{"edt_flow=1000", "edt_PHF=1e-40"}
+            << QStringList{"modified", "edt_carrate=100", overflow};
+        QTest::newRow("Pt with E 1e999")
+            << C::edt_heavy << -1 << QStringList{"edt_heavy=10", "edt_pcu=1e999"}
+            << QStringList{"modified", overflow};
+        QTest::newRow("q with PHF 1e39")
+            << C::edt_p15flow << -1 << QStringList{"edt_p15flow=500", "edt_PHF=1e39"}
+            << QStringList{"modified", overflow};
+        QTest::newRow("PHF up-down with Q 1e39")
+            << C::UD_PHF << 95 << QStringList{"edt_flow=1e39"}
+            << QStringList{"modified", "edt_PHF=0.95", "flag:edt_PHF", overflow};
+        QTest::newRow("heavy up-down, all heavy with E 0")
+            << C::UD_heavy << 100 << QStringList{"edt_heavy=100", "edt_pcu=0"}
+            << QStringList{"modified", "flag:edt_heavy", byZero};
+    }
+    void failureKeepsEarlierEffects() {
+        QFETCH(C, control);
+        QFETCH(int, position);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, log);
+        const Outcome out = position < 0 ? keyDown(control, Key::Enter, true, form(texts))
+                                         : InputRules::upDownClick(control, position, form(texts));
+        QCOMPARE(out.log(), log);
     }
     // Enter, exit or any key in a field that was not changed does nothing; F1 still helps.
     void unchangedField_data() {
@@ -436,6 +469,12 @@ private slots:
         QTest::newRow("whole") << "10" << 1 << 100;
         QTest::newRow("leading point") << ".5" << 2 << 50;
         QTest::newRow("trailing point") << "3." << 2 << 300;
+        // Beyond int: held at its ends.
+        QTest::newRow("1e20") << "1e20" << 2 << INT_MAX;
+        QTest::newRow("-1e20") << "-1e20" << 2 << INT_MIN;
+        QTest::newRow("20 digits") << "12345678901234567890" << 0 << INT_MAX;
+        QTest::newRow("20 digits and a fraction") << "99999999999999999999.99" << 2 << INT_MAX;
+        QTest::newRow("just int") << "21474836.47" << 2 << INT_MAX;
     }
     void positionFromText() {
         QFETCH(QString, text);

@@ -135,6 +135,27 @@ private slots:
             C::edt_adt,
             {"edt_adt=10000", "edt_PHF=0.9"},
             {"edt_flow=440", "edt_p15flow=488.889", "compute"}});
+        // A PHF, K or D of 0 or near it (only from a project file): the writes before the
+        // division stand, then the error; no "inf" is written.
+        const QString byZero = QStringLiteral("error:Floating point division by zero");
+        const QString overflow = QStringLiteral("error:Floating point overflow");
+        zh({"adt with PHF 0",
+            C::edt_adt,
+            {"edt_adt=10000", "edt_PHF=0"},
+            {"edt_flow=440", byZero}});
+        en({"adt with PHF 1e-40",
+            C::edt_adt,
+            {"edt_adt=10000", "edt_PHF=1e-40"},
+            {"edt_flow=440", overflow}});
+        zh({"Q with K 0", C::edt_flow, {"edt_flow=1000", "edt_K=0"}, {byZero}});
+        zh({"Q with K and D 1e-30",
+            C::edt_flow,
+            {"edt_flow=1000", "edt_K=1e-30", "edt_D=1e-30"},
+            {overflow}});
+        zh({"K with PHF 0",
+            C::edt_K,
+            {"edt_K=0.09", "edt_adt=20000", "edt_PHF=0"},
+            {"UD_K@9", "edt_flow=990", "edt_carrate=50", byZero}});
         zh({"adt with a fraction of Q",
             C::edt_adt,
             {"edt_adt=10001"},
@@ -429,6 +450,18 @@ private slots:
             {"edt_K=0.09", "modified", "flag:edt_K",
              "error:'.' is not a valid floating point value"}},
            9);
+        zh({"K with PHF 0",
+            C::UD_K,
+            {"edt_adt=20000", "edt_PHF=0"},
+            {"edt_K=0.09", "modified", "flag:edt_K", "edt_flow=990", "edt_carrate=50",
+             "error:Floating point division by zero"}},
+           9);
+        zh({"D 60 with PHF 0",
+            C::UD_D,
+            {"edt_adt=20000", "edt_PHF=0"},
+            {"modified", "edt_D=0.6", "flag:edt_D", "edt_flow=960", "edt_carrate=50",
+             "error:Floating point division by zero"}},
+           60);
         // The common up-downs as in the operational window: Pt over 0 to 100.
         zh({"heavy 100 with E 2",
             C::UD_heavy,

@@ -48,6 +48,10 @@ private slots:
         // K or D of 0 (only from a project file) must not give "inf".
         QVERIFY_THROWS_EXCEPTION(std::domain_error, PlanningModel::DailyTraffic(1000, 0.0f, 0.55f));
         QVERIFY_THROWS_EXCEPTION(std::domain_error, PlanningModel::DailyTraffic(1000, 0.08f, 0.0f));
+        // Factors so small, or a flow so large, that the result does not fit a single.
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, DailyTraffic(1000, 1e-30f, 1e-30f));
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, DailyTraffic(1e39L, 0.08f, 0.55f));
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, DesignHourFlow(1e60L, 0.08f, 0.55f));
     }
     void compareLos_data() {
         QTest::addColumn<QString>("result");

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -104,6 +105,38 @@ void retype(Edit *e, const QString &text) {
     QVERIFY(e->Modified());
 }
 
+// Opens a planning project file (ADT in use) whose PHF is 0, as only a file can hold it.
+TChiForm1 *openWithZeroPhf(Frame &f) {
+    QByteArray bytes = sourceFile(QStringLiteral("tests/app/data/planning_lf.ZUZ"));
+    bytes.replace("\n1\n2    1.50\n", "\n0\n2    1.50\n");
+    bytes.replace("594  0.9  660", "594  0  660");
+    const QString path = f.box.writeWorkFile(QStringLiteral("phf0.ZUZ"), bytes);
+    if (!f.main->OpenProjectFile(nullptr, path))
+        return nullptr;
+    auto *w = qobject_cast<TChiForm1 *>(f.main->ActiveMDIChild());
+    if (!w || w == f.w || !w->edt_adt->isEnabled() || w->edt_PHF->text() != QLatin1String("0"))
+        return nullptr;
+    f.dialogs.clear();
+    return w;
+}
+
+// Every text of the window's fields and labels, and its report, that shows a number that is
+// none ("inf", "nan").
+QStringList notFinite(const TChiForm1 *w) {
+    static const QRegularExpression number(QStringLiteral("(^|[^a-z])(inf|nan)($|[^a-z])"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const QLineEdit *e : w->findChildren<QLineEdit *>())
+        if (number.match(e->text()).hasMatch())
+            found << e->objectName() + QLatin1Char('=') + e->text();
+    for (const QLabel *l : w->findChildren<QLabel *>())
+        if (number.match(l->text()).hasMatch())
+            found << l->objectName() + QLatin1Char('=') + l->text();
+    if (number.match(QString::fromLatin1(readFile(w->ReportPath))).hasMatch())
+        found << QStringLiteral("report");
+    return found;
+}
+
 } // namespace
 
 class TestPlanningWindowInputs : public QObject {
@@ -118,6 +151,8 @@ private slots:
     void upDowns_data();
     void upDowns();
     void datePicker();
+    void zeroPhfStopsDailyTrafficCommit();
+    void zeroPhfUpDownKeepsFieldAndMark();
 };
 
 void TestPlanningWindowInputs::everyFieldReachesItsRule_data() {
@@ -343,6 +378,40 @@ void TestPlanningWindowInputs::datePicker() {
     QVERIFY(f.reportWritten() && !f.computed());
     QTest::keyClick(picker, Qt::Key_F1);
     QCOMPARE(f.help.calls, QStringList(QStringLiteral("context:30013")));
+}
+
+// An ADT commit with the file's PHF of 0: Q = ADT x K x D stands, q = Q / PHF stops in the
+// exception box instead of writing "inf".
+void TestPlanningWindowInputs::zeroPhfStopsDailyTrafficCommit() {
+    Frame f;
+    TChiForm1 *w = openWithZeroPhf(f);
+    QVERIFY(w);
+    retype(w->edt_adt, QStringLiteral("20000"));
+    QTest::keyClick(w->edt_adt, Qt::Key_Return);
+    QCOMPARE(f.dialogs.log(), QStringList(QStringLiteral("box:%1:Floating point division by zero")
+                                              .arg(QApplication::applicationName())));
+    QCOMPARE(w->edt_flow->text(), QStringLiteral("1080")); // 20000 x 0.09 x 0.6
+    QCOMPARE(w->edt_p15flow->text(), QStringLiteral("660"));
+    QCOMPARE(w->Tag, 1);
+    QCOMPARE(notFinite(w), QStringList());
+}
+
+// An up-down click that fails part-way: its field shows the new position, the window is
+// marked and the writes before the failure stand.
+void TestPlanningWindowInputs::zeroPhfUpDownKeepsFieldAndMark() {
+    Frame f;
+    TChiForm1 *w = openWithZeroPhf(f);
+    QVERIFY(w);
+    w->Tag = 0;
+    w->UD_K->click(UpDown::Button::Up);
+    QCOMPARE(f.dialogs.log(), QStringList(QStringLiteral("box:%1:Floating point division by zero")
+                                              .arg(QApplication::applicationName())));
+    QCOMPARE(w->UD_K->Position(), 10);
+    QCOMPARE(w->edt_K->text(), QStringLiteral("0.1"));
+    QVERIFY(w->edt_K->Modified());
+    QCOMPARE(w->edt_flow->text(), QStringLiteral("720")); // 12000 x 0.1 x 0.6
+    QCOMPARE(w->Tag, 1);
+    QCOMPARE(notFinite(w), QStringList());
 }
 
 VANTORA_TEST_MAIN(TestPlanningWindowInputs)
