@@ -44,9 +44,9 @@ QString HeavyVehicleFactor(std::span<const float> shares, std::span<const float>
     for (std::size_t i = 0; i < count; ++i)
         sum += shares[i] * equivalents[i];
     float f = Single(Quotient(1.0L, Single(sum)));
-    // Rounded up to thousandths in single precision, so 1/1.25 stays 0.8 and never becomes
-    // 0.801 from the float's representation error.
-    const float thousandths = std::ceil(f * 1000.0f);
+    // Rounded up to thousandths, but a product one unit of its last place above a whole
+    // number of thousandths is that number: 1/1.6 held as 0.62500006 stays 0.625.
+    const float thousandths = std::ceil(std::nextafter(f * 1000.0f, -INFINITY));
     if (std::fabs(thousandths) < static_cast<float>(INT_MAX))
         f = static_cast<float>(static_cast<int>(thousandths) * 0.001);
     return NumberText::gcvt(f, 4);

@@ -56,6 +56,14 @@ private slots:
         QTest::newRow("exact thousandths stay") << 25.0f << 2.0f << "0.8";
         QTest::newRow("five sixths rounds up") << 20.0f << 2.0f << "0.834";
         QTest::newRow("largest E") << 100.0f << 10.0f << "0.1";
+        // Sums of exactly 1.6 and 6.25, whose singles land a hair above the thousandth.
+        QTest::newRow("10 %, E 7") << 10.0f << 7.0f << "0.625";
+        QTest::newRow("12 %, E 6") << 12.0f << 6.0f << "0.625";
+        QTest::newRow("24 %, E 3.5") << 24.0f << 3.5f << "0.625";
+        QTest::newRow("75 %, E 1.8") << 75.0f << 1.8f << "0.625";
+        QTest::newRow("84 %, E 7.25") << 84.0f << 7.25f << "0.16";
+        // 1/1.001 = 0.999000999: a true excess, however small, still rounds up.
+        QTest::newRow("1 %, E 1.1") << 1.0f << 1.1f << "1";
     }
     void heavyVehicleFactor() {
         QFETCH(float, heavy);
