@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 
 #include <climits>
+#include <cmath>
+#include <stdexcept>
 
 namespace ProjectFile {
 namespace {
@@ -450,8 +452,12 @@ QList<UpDownLink> upDownLinks(Type type) {
 double chartFlow(const QString &lab_inner) {
     bool ok = false;
     const double qb = QLocale::c().toDouble(lab_inner.trimmed(), &ok);
-    if (!ok)
+    // "inf" and "nan" are no number to the class library's conversion either.
+    if (!ok || !std::isfinite(qb))
         throw ConversionError::notFloat(lab_inner);
+    // The chart takes the flow as a single.
+    if (!std::isfinite(static_cast<float>(qb)))
+        throw std::overflow_error("Floating point overflow");
     return qb;
 }
 

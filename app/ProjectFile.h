@@ -198,7 +198,8 @@ struct UpDownLink {
 QList<UpDownLink> upDownLinks(Type type);
 
 // The chart arguments after opening: the number in lab_inner's caption and the whole
-// number in edt_lannum's text. Throw ConversionError when they do not convert.
+// number in edt_lannum's text. Throw ConversionError when they do not convert ("inf" and
+// "nan" included); chartFlow throws std::overflow_error for a flow beyond a single.
 double chartFlow(const QString &lab_inner);
 int chartLanes(const QString &edt_lannum);
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <future>
+#include <stdexcept>
 
 using namespace ProjectFile;
 using CodePage::Page;
@@ -477,6 +478,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ConversionError, chartFlow(QString()));
         QVERIFY_THROWS_EXCEPTION(ConversionError, chartFlow(QStringLiteral("abc")));
         QVERIFY_THROWS_EXCEPTION(ConversionError, chartLanes(QStringLiteral("2.5")));
+        // A crafted file's flow that is no finite number never reaches the chart.
+        QVERIFY_THROWS_EXCEPTION(ConversionError, chartFlow(QStringLiteral("inf")));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, chartFlow(QStringLiteral("nan")));
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, chartFlow(QStringLiteral("1e39")));
     }
 
     void saveReplacesTheFile() {
