@@ -55,6 +55,8 @@ TStartForm::TStartForm(QWidget *parent) : QDialog(parent) {
     setTabOrder(radgro_item0, lit_files);
 
     connect(radgro_item0, &QRadioButton::toggled, this, [this] { radgro_openClick(); });
+    // The list's click also stands for a move of the selection by the arrow keys.
+    connect(lit_files, &QListWidget::currentRowChanged, this, [this] { lit_filesClick(); });
     connect(lit_files, &QListWidget::itemClicked, this, [this] { lit_filesClick(); });
     connect(lit_files, &QListWidget::itemDoubleClicked, this, [this] { lit_filesDblClick(); });
     connect(lit_files, &QListWidget::itemEntered, this, [this] { lit_filesMouseMove(); });

@@ -4,6 +4,7 @@
 #include "platform/DisplayMode.h"
 #include "platform/FileDialogs.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QFile>
@@ -38,6 +39,7 @@ private slots:
     void addingAndWriting();
     void historyItemWithOtherExtension();
     void startListAndChoices();
+    void choosingWithArrowKeys();
     void recentEntryWithLowerCaseExtension();
     void cancelledBrowseShowsDialogAgain();
     void longPathHint();
@@ -137,6 +139,42 @@ void TestStartDialog::startListAndChoices() {
     start.radgro_item0->setChecked(true);
     QVERIFY(!start.lit_files->isEnabled());
     QCOMPARE(start.StartChoice, 0);
+}
+
+void TestStartDialog::choosingWithArrowKeys() {
+    Sandbox box;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString p0 = touch(box, QStringLiteral("p0.ZUZ"), now);
+    const QString p1 = touch(box, QStringLiteral("p1.zuz"), now.addSecs(-100)); // refused
+    box.writeWorkFile(QStringLiteral("CVFfile.ini"), (p0 + "?\r\n" + p1 + "??").toUtf8());
+    Frame frame;
+    TStartForm start(&frame.main);
+    FileDialogs::Scripted files;
+    Dialogs::Scripted dialogs;
+    start.show();
+    start.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&start));
+
+    // Clicking the second radio button hands the list the focus; the arrow keys then walk
+    // the list and the choice follows the highlighted item.
+    QTest::mouseClick(start.radgro_item1, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(start.radgro_item1->isChecked());
+    QCOMPARE(QApplication::focusWidget(), start.lit_files);
+    QCOMPARE(start.StartChoice, 1);
+    const std::pair<Qt::Key, int> steps[] = {
+        {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}, {Qt::Key_End, 3}};
+    for (const auto &[key, choice] : steps) {
+        pressKey(key);
+        QCOMPARE(start.StartChoice, choice);
+    }
+
+    // Enter is OK: it opens the highlighted entry (here refused for its extension), not the
+    // file dialog.
+    pressKey(Qt::Key_Return);
+    QVERIFY(files.requests().empty());
+    QCOMPARE(dialogs.boxes().size(), size_t(1));
+    QCOMPARE(dialogs.boxes().front().text, QStringLiteral("檔案格式錯誤或找不到檔案，無法開啟"));
+    QVERIFY(start.isVisible());
 }
 
 void TestStartDialog::recentEntryWithLowerCaseExtension() {
