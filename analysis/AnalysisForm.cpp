@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
+#include "platform/DatePicker.h"
 #include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "platform/Edition.h"
@@ -442,7 +443,7 @@ void AnalysisForm::buildProjectData() {
                    QRect(rfx, rowTop(1), rfw, 22), "分析起、迄點");
 
     addLabel(panel_basdata, tr("時間"), QRect(rx, rowTop(2), lw, 22));
-    DateTimePicker = new QDateEdit(panel_basdata);
+    DateTimePicker = new DatePicker(panel_basdata);
     DateTimePicker->setObjectName(QStringLiteral("DateTimePicker"));
     DateTimePicker->setCalendarPopup(true);
     DateTimePicker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));

@@ -15,6 +15,7 @@
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -138,6 +139,7 @@ private slots:
     void projectDataKeys();
     void datePicker_data();
     void datePicker();
+    void datePickerTabLeavesArrowsMove();
     void flowChangeComputesEveryChange();
     void loneDotRaisesConversionError_data();
     void loneDotRaisesConversionError();
@@ -513,18 +515,55 @@ void TestOperationalWindowInputs::datePicker() {
     f.w->Tag = 0;
     QDateEdit *picker = f.w->DateTimePicker;
     const QDate before = picker->date();
-    picker->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focusAsUser(picker), picker);
     f.watch();
-    QTest::keyClick(picker, Qt::Key_Up); // the date changes: mark and rewrite, in manual mode
+    pressKey(Qt::Key_Up); // the date changes: mark and rewrite, in manual mode
     QVERIFY(picker->date() != before);
     QCOMPARE(f.w->Tag, 1);
     QVERIFY(f.reportWritten() && !f.computed());
     QVERIFY(f.help.calls.isEmpty());
     f.watch();
-    QTest::keyClick(picker, Qt::Key_Return); // only F1 does anything among the keys
+    pressKey(Qt::Key_Return); // only F1 does anything among the keys
     QVERIFY(!f.reportWritten());
-    QTest::keyClick(picker, Qt::Key_F1);
+    pressKey(Qt::Key_F1);
     QCOMPARE(f.help.calls, QStringList(QStringLiteral("context:%1").arg(help)));
+}
+
+void TestOperationalWindowInputs::datePickerTabLeavesArrowsMove() {
+    Frame f;
+    QDateEdit *picker = f.w->DateTimePicker;
+    const QDate date(2024, 5, 6);
+    picker->setDate(date);
+
+    // One Tab into the picker and one out of it: the year typed next is the analysis year's.
+    QCOMPARE(focusAsUser(f.w->edt_OD), f.w->edt_OD);
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), picker);
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.w->edt_anayear);
+    typeKeys(QStringLiteral("2030"));
+    QCOMPARE(f.w->edt_anayear->text(), QStringLiteral("2030"));
+    QCOMPARE(picker->date(), date);
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), picker);
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.w->edt_OD);
+
+    // In the picker Left and Right step from part to part, and Up changes the part reached.
+    QCOMPARE(focusAsUser(picker), picker);
+    pressKey(Qt::Key_Home);
+    QCOMPARE(picker->currentSectionIndex(), 0);
+    const std::pair<Qt::Key, int> steps[] = {
+        {Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Right, 2}, {Qt::Key_Left, 1}};
+    for (const auto &[key, index] : steps) {
+        pressKey(key);
+        QCOMPARE(picker->currentSectionIndex(), index);
+    }
+    const QDateTimeEdit::Section part = picker->sectionAt(1);
+    pressKey(Qt::Key_Up);
+    QCOMPARE(picker->date(), part == QDateTimeEdit::MonthSection ? date.addMonths(1)
+                             : part == QDateTimeEdit::DaySection ? date.addDays(1)
+                                                                 : date.addYears(1));
 }
 
 void TestOperationalWindowInputs::flowChangeComputesEveryChange() {

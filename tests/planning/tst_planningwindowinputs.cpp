@@ -15,6 +15,7 @@
 #include "platform/UpDown.h"
 #include "platform/WebBrowser.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -371,12 +372,12 @@ void TestPlanningWindowInputs::datePicker() {
     f.w->M_AutoClick();
     f.dialogs.clear();
     QDateEdit *picker = f.w->DateTimePicker;
-    picker->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focusAsUser(picker), picker);
     f.watch();
-    QTest::keyClick(picker, Qt::Key_Up); // the date changes: mark and rewrite, in manual mode
+    pressKey(Qt::Key_Up); // the date changes: mark and rewrite, in manual mode
     QCOMPARE(f.w->Tag, 1);
     QVERIFY(f.reportWritten() && !f.computed());
-    QTest::keyClick(picker, Qt::Key_F1);
+    pressKey(Qt::Key_F1);
     QCOMPARE(f.help.calls, QStringList(QStringLiteral("context:30013")));
 }
 
