@@ -1,0 +1,171 @@
+#include "support/TestSupport.h"
+
+#ifdef VANTORA_X11
+#include "X11Windows.h"
+#endif
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A private X server for the programs under test, closed with the test.
+class XServer {
+public:
+    XServer() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        // 1024x768, so that the Chinese edition does not offer to switch the display.
+        process_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                              QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("1024x768x24")});
+        QDeadlineTimer deadline(10000);
+        while (!process_.canReadLine() && !deadline.hasExpired() &&
+               process_.state() != QProcess::NotRunning)
+            process_.waitForReadyRead(100);
+        const QString number = QString::fromLatin1(process_.readLine()).trimmed();
+        if (!number.isEmpty())
+            display_ = QLatin1Char(':') + number;
+    }
+    ~XServer() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    QString display() const { return display_; }
+
+private:
+    QProcess process_;
+    QString display_;
+};
+
+// A user's account for one edition: its own home, working folder (with the default tables),
+// temporary folder and runtime folder.
+class Account {
+public:
+    Account() {
+        for (const char *sub : {"home", "work", "tmp", "run"})
+            QDir().mkpath(path(QLatin1String(sub)));
+        QFile::setPermissions(path(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
+            QFile::copy(sourceDir() + QStringLiteral("/resources/tables/") + QLatin1String(table),
+                        path(QStringLiteral("work/")) + QLatin1String(table));
+    }
+    QString path(const QString &sub) const { return dir_.path() + QLatin1Char('/') + sub; }
+
+    // Starts the program as this user, on the display.
+    std::unique_ptr<QProcess> start(const QString &program, const QString &display) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                 "WAYLAND_DISPLAY", "XAUTHORITY"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+        env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(path(QStringLiteral("work")));
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(program, QStringList());
+        return process;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+#ifdef VANTORA_X11
+// The shown window with this title and kind, if there is one.
+std::optional<X11Windows::Window> find(const X11Windows &x, const QString &title, bool dialog) {
+    for (const X11Windows::Window &w : x.shown())
+        if (w.title == title && w.dialog == dialog)
+            return w;
+    return std::nullopt;
+}
+#endif
+
+} // namespace
+
+// The real programs, started as a user starts them: each shows its main window and, over it,
+// the start dialog; a second start of the same edition ends and leaves the first running.
+class TestRealStart : public QObject {
+    Q_OBJECT
+private slots:
+    void startsShowsStartDialogAndEnds_data();
+    void startsShowsStartDialogAndEnds();
+};
+
+void TestRealStart::startsShowsStartDialogAndEnds_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("mainTitle");
+    QTest::addColumn<QString>("dialogTitle");
+    QTest::newRow("Vantora") << QStringLiteral(VANTORA_PROGRAM)
+                             << QStringLiteral("QRN-Vantora基本路段服務分析")
+                             << QStringLiteral("Vantora服務分析");
+    QTest::newRow("enVantora") << QStringLiteral(ENVANTORA_PROGRAM)
+                               << QStringLiteral("QRN-Vantora Analysis")
+                               << QStringLiteral("QRN-Vantora Analysis");
+}
+
+void TestRealStart::startsShowsStartDialogAndEnds() {
+    QFETCH(QString, program);
+    QFETCH(QString, mainTitle);
+    QFETCH(QString, dialogTitle);
+#ifndef VANTORA_X11
+    QSKIP("built without X11");
+#else
+    XServer server;
+    if (server.display().isEmpty())
+        QSKIP("no Xvfb");
+    const X11Windows x(server.display());
+    QVERIFY(x.connected());
+    Account account;
+
+    const std::unique_ptr<QProcess> first = account.start(program, server.display());
+    QVERIFY(first->waitForStarted());
+    std::optional<X11Windows::Window> main;
+    std::optional<X11Windows::Window> dialog;
+    // The checks after the wait say what is missing.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            main = find(x, mainTitle, false);
+            dialog = find(x, dialogTitle, true);
+            return (main && dialog) || first->state() == QProcess::NotRunning;
+        },
+        60000));
+    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY2(main, "no main window");
+    QVERIFY2(dialog, "no start dialog");
+    QCOMPARE(dialog->transientFor, main->id);
+
+    // A second start of the edition hands over to the first and ends.
+    const std::unique_ptr<QProcess> second = account.start(program, server.display());
+    QVERIFY(second->waitForFinished(20000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY(find(x, mainTitle, false));
+
+    // Closed as a user closes them: the start dialog first, then the main window.
+    x.close(dialog->id);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(x, dialogTitle, true), 10000);
+    x.close(main->id);
+    QVERIFY(first->waitForFinished(30000));
+    QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first->exitCode(), 0);
+#endif
+}
+
+VANTORA_TEST_MAIN(TestRealStart)
+#include "tst_realstart.moc"
