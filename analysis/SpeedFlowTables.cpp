@@ -126,8 +126,28 @@ SpeedFlowTableFile ReadSpeedFlowTable(const QString &path) {
         rows.push_back({*flow, *speed2, *speed3});
     }
     result.recordsRead = static_cast<int>(rows.size());
+    if (rows.size() != static_cast<std::size_t>(SpeedFlowTable::Rows)) {
+        result.status = TableStatus::Incomplete;
+        return result;
+    }
+    // Equal or falling flows give no speed, or a NaN, between them; a negative speed a
+    // negative density.
+    for (int i = 1; i <= SpeedFlowTable::LastRowManyLanes; ++i) {
+        if (!(rows[i].flow > rows[i - 1].flow)) {
+            result.status = TableStatus::NotAscending;
+            result.badRecord = i + 1;
+            return result;
+        }
+    }
+    for (int i = 0; i < SpeedFlowTable::Rows; ++i) {
+        if (rows[i].speed2 < 0 || rows[i].speed3 < 0) {
+            result.status = TableStatus::NegativeSpeed;
+            result.badRecord = i + 1;
+            return result;
+        }
+    }
     result.table = SpeedFlowTable::fromRows(rows);
-    result.status = result.table ? TableStatus::Ok : TableStatus::Incomplete;
+    result.status = TableStatus::Ok;
     return result;
 }
 
@@ -148,6 +168,14 @@ RateTableFile LoadRateTable(const QString &path) {
         rows.push_back({*flow, *share});
     }
     result.pairsRead = static_cast<int>(rows.size());
+    // The share is interpolated between neighbouring flows: they must ascend.
+    for (std::size_t i = 1; i < rows.size() && rows.size() == RateTable::Rows; ++i) {
+        if (!(rows[i].flow > rows[i - 1].flow)) {
+            result.status = TableStatus::NotAscending;
+            result.badPair = static_cast<int>(i) + 1;
+            return result;
+        }
+    }
     if (auto table = RateTable::fromRows(rows)) {
         result.table = *table;
         result.status = TableStatus::Ok;
@@ -169,6 +197,16 @@ QString SpeedFlowTableFile::message() const {
                                            "CVFflow.ini檔資料不完整：應有35筆資料，只讀到%1筆，"
                                            "無法計算速率！")
             .arg(recordsRead);
+    case TableStatus::NotAscending:
+        return QCoreApplication::translate("SpeedFlowTables",
+                                           "CVFflow.ini檔資料錯誤：第%1筆的流率未大於前一筆，"
+                                           "無法計算速率！")
+            .arg(badRecord);
+    case TableStatus::NegativeSpeed:
+        return QCoreApplication::translate("SpeedFlowTables",
+                                           "CVFflow.ini檔資料錯誤：第%1筆的速率為負值，"
+                                           "無法計算速率！")
+            .arg(badRecord);
     }
     return {};
 }
@@ -188,6 +226,13 @@ QString RateTableFile::message() const {
                                            "ZUZRate.ini檔資料不完整：應有13組流率與比例，"
                                            "只讀到%1組，3車道的內車道使用比例無法計算！")
             .arg(pairsRead);
+    case TableStatus::NotAscending:
+        return QCoreApplication::translate("SpeedFlowTables",
+                                           "ZUZRate.ini檔資料錯誤：第%1組的流率未大於前一組，"
+                                           "3車道的內車道使用比例無法計算！")
+            .arg(badPair);
+    case TableStatus::NegativeSpeed:
+        break; // a share table holds no speeds
     }
     return {};
 }

@@ -67,8 +67,10 @@ private:
 
 enum class TableStatus {
     Ok,
-    Missing,    // the file cannot be opened (or its path is empty)
-    Incomplete, // fewer numbers than the table needs
+    Missing,       // the file cannot be opened (or its path is empty)
+    Incomplete,    // fewer numbers than the table needs
+    NotAscending,  // a flow not above the one before it (see badRecord / badPair)
+    NegativeSpeed, // speed-flow table only (see badRecord)
 };
 
 // The outcome of reading "CVFflow.ini". When status is not Ok, table is empty and the window
@@ -77,6 +79,7 @@ struct SpeedFlowTableFile {
     TableStatus status = TableStatus::Missing;
     std::optional<SpeedFlowTable> table;
     int recordsRead = 0; // complete records read before the first failure
+    int badRecord = 0;   // NotAscending, NegativeSpeed: the first bad record, from 1
 
     bool ok() const { return status == TableStatus::Ok; }
     QString message() const; // empty when ok
@@ -89,6 +92,7 @@ struct RateTableFile {
     TableStatus status = TableStatus::Missing;
     RateTable table;
     int pairsRead = 0; // complete pairs read before the first failure
+    int badPair = 0;   // NotAscending: the first pair whose flow is not above the last, from 1
 
     bool ok() const { return status == TableStatus::Ok; }
     QString message() const; // empty when ok
@@ -96,8 +100,10 @@ struct RateTableFile {
 };
 
 // Reads 35 records "%f %f %f" (any white space separates the numbers; whatever follows the
-// 35th record is ignored).
+// 35th record is ignored). The flows of records 1 to 19, which the speeds are interpolated
+// over, must ascend strictly and no speed may be negative: else the table is refused.
 SpeedFlowTableFile ReadSpeedFlowTable(const QString &path);
 
-// Reads 26 numbers flow0 share0 flow1 share1 ... separated by white space.
+// Reads 26 numbers flow0 share0 flow1 share1 ... separated by white space. The flows must
+// ascend strictly: else the table is refused.
 RateTableFile LoadRateTable(const QString &path);

@@ -29,12 +29,24 @@
         <translation>CVFflow.ini file is incomplete: it holds %1 of 35 records. Speeds cannot be computed.</translation>
     </message>
     <message>
+        <source>CVFflow.ini檔資料錯誤：第%1筆的流率未大於前一筆，無法計算速率！</source>
+        <translation>CVFflow.ini file is invalid: the flow of record %1 is not above the one before it. Speeds cannot be computed.</translation>
+    </message>
+    <message>
+        <source>CVFflow.ini檔資料錯誤：第%1筆的速率為負值，無法計算速率！</source>
+        <translation>CVFflow.ini file is invalid: record %1 holds a negative speed. Speeds cannot be computed.</translation>
+    </message>
+    <message>
         <source>找不到Rate.ini檔</source>
         <translation>Can&apos;t find Rate.ini file!</translation>
     </message>
     <message>
         <source>ZUZRate.ini檔資料不完整：應有13組流率與比例，只讀到%1組，3車道的內車道使用比例無法計算！</source>
         <translation>ZUZRate.ini file is incomplete: it holds %1 of 13 pairs. The inner-lane share for 3 lanes cannot be computed.</translation>
+    </message>
+    <message>
+        <source>ZUZRate.ini檔資料錯誤：第%1組的流率未大於前一組，3車道的內車道使用比例無法計算！</source>
+        <translation>ZUZRate.ini file is invalid: the flow of pair %1 is not above the one before it. The inner-lane share for 3 lanes cannot be computed.</translation>
     </message>
 </context>
 </TS>

@@ -73,6 +73,87 @@ private slots:
         QCOMPARE(file.caption(), QStringLiteral("錯誤訊息視窗"));
     }
 
+    // Equal or falling flows where speeds are interpolated (records 1 to 19) and negative
+    // speeds anywhere are refused like an incomplete table; the flows after record 19 are
+    // the chart's congested branch and may fall.
+    void refusesAnInvalidSpeedFlowTable_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("record");
+        const QByteArray good = flowRecords(35);
+        auto edited = [&good](const char *from, const char *to) {
+            return QByteArray(good).replace(from, to);
+        };
+        using S = TableStatus;
+        QTest::newRow("equal flows in records 1 and 2")
+            << edited("0 90 95", "100 90 95") << int(S::NotAscending) << 2;
+        QTest::newRow("falling flow in record 19")
+            << edited("1800 72 77", "1650 72 77") << int(S::NotAscending) << 19;
+        QTest::newRow("negative speed, fewer than 3 lanes")
+            << edited("400 86 91", "400 -86 91") << int(S::NegativeSpeed) << 5;
+        QTest::newRow("negative speed, 3 lanes, last record")
+            << edited("3400 56 61", "3400 56 -0.5") << int(S::NegativeSpeed) << 35;
+        QTest::newRow("falling flow in record 21")
+            << edited("2000 70 75", "1000 70 75") << int(S::Ok) << 0;
+        QTest::newRow("speed 0") << edited("3400 56 61", "3400 0 0") << int(S::Ok) << 0;
+    }
+    void refusesAnInvalidSpeedFlowTable() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        QFETCH(int, record);
+        Sandbox sandbox;
+        const SpeedFlowTableFile file =
+            ReadSpeedFlowTable(sandbox.writeWorkFile("CVFflow.ini", bytes));
+        QCOMPARE(int(file.status), status);
+        QCOMPARE(file.table.has_value(), file.ok());
+        QCOMPARE(file.badRecord, record);
+        QCOMPARE(file.message().isEmpty(), file.ok());
+        if (!file.ok()) {
+            QVERIFY(file.message().contains(QStringLiteral("第%1筆").arg(record)));
+            QCOMPARE(file.caption(), QStringLiteral("錯誤訊息視窗"));
+        }
+    }
+
+    void refusesARateTableWithoutAscendingFlows_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pair");
+        QTest::newRow("equal flows in pairs 1 and 2")
+            << ratePairs(13).replace("0 0.3\n", "500 0.3\n") << 2;
+        QTest::newRow("falling flow in pair 13") << ratePairs(13).replace("6000 ", "5000 ") << 13;
+    }
+    void refusesARateTableWithoutAscendingFlows() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pair);
+        Sandbox sandbox;
+        const RateTableFile file = LoadRateTable(sandbox.writeWorkFile("ZUZRate.ini", bytes));
+        QCOMPARE(file.status, TableStatus::NotAscending);
+        QCOMPARE(file.badPair, pair);
+        QVERIFY(file.table.isEmpty());
+        QCOMPARE(InnerLaneShare(file.table, 3, 2000.0f), -1.0f);
+        QVERIFY(file.message().contains(QStringLiteral("第%1組").arg(pair)));
+    }
+
+    void invalidTableMessagesInEnglish() {
+        EditionScope english(Edition::English);
+        SpeedFlowTableFile flow;
+        flow.status = TableStatus::NotAscending;
+        flow.badRecord = 2;
+        QCOMPARE(flow.message(), QStringLiteral("CVFflow.ini file is invalid: the flow of record 2 "
+                                                "is not above the one before it. Speeds cannot be "
+                                                "computed."));
+        flow.status = TableStatus::NegativeSpeed;
+        QCOMPARE(flow.message(), QStringLiteral("CVFflow.ini file is invalid: record 2 holds a "
+                                                "negative speed. Speeds cannot be computed."));
+        RateTableFile rate;
+        rate.status = TableStatus::NotAscending;
+        rate.badPair = 13;
+        QCOMPARE(rate.message(),
+                 QStringLiteral("ZUZRate.ini file is invalid: the flow of pair 13 is not above the "
+                                "one before it. The inner-lane share for 3 lanes cannot be "
+                                "computed."));
+        QCOMPARE(rate.caption(), QStringLiteral("ERROR"));
+    }
+
     void fromRowsNeedsEveryRow() {
         const std::vector<SpeedFlowTable::Row> rows(34, {0.0f, 0.0f, 0.0f});
         QVERIFY(!SpeedFlowTable::fromRows(rows).has_value());
