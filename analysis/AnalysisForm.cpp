@@ -656,6 +656,11 @@ bool AnalysisForm::readSpeedFlowTable() {
 bool AnalysisForm::requireSpeedFlowTable() {
     if (flowTable_.ok() && flowTable_.table)
         return true;
+    // Said once per window (and at each press of the compute button): in automatic mode
+    // every keystroke in a flow field computes.
+    if (flowTableReported_)
+        return false;
+    flowTableReported_ = true;
     Dialogs::beep(Dialogs::Beep::Stop);
     Dialogs::messageBox(flowTable_.message(), flowTable_.caption(), Dialogs::Buttons::Ok,
                         Dialogs::Icon::Stop);
@@ -901,6 +906,8 @@ void AnalysisForm::M_AutoClick() {
 }
 
 void AnalysisForm::btn_comClick() {
+    // Asked for in so many words: say again why nothing is computed.
+    flowTableReported_ = false;
     ComputeAnalysis();
     WriteHtmlReport();
     MarkModified();

@@ -264,8 +264,10 @@ protected:
     bool readSpeedFlowTable();
     // The speed–flow table as read; without it nothing is computed or drawn.
     SpeedFlowTableFile flowTable_;
-    // True with a usable speed–flow table; else shows why there is none and returns false.
+    // True with a usable speed–flow table; else shows why there is none (the first time
+    // only) and returns false.
     bool requireSpeedFlowTable();
+    bool flowTableReported_ = false;
     // RateTable := LoadRateTable; a missing table shows its message and creation goes on.
     void loadRateTable();
 

@@ -16,6 +16,7 @@
 #include "support/AppFrame.h"
 #include "support/FailingWrites.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -298,9 +299,13 @@ void TestOperationalWindow::missingTables() {
                           QStringLiteral("beep:stop"),
                           QStringLiteral("box:錯誤訊息視窗:找不到CVFflow.ini檔，無法計算速率！")}));
     QCOMPARE(w->Chart2->pointCount(9), 0);
+    // Each keystroke in Q computes: the window has said it once and says no more.
     f.dialogs.clear();
+    typeInto(w->edt_flow, QStringLiteral("1234"));
+    QCOMPARE(w->edt_flow->text(), QStringLiteral("1234"));
+    QCOMPARE(f.dialogs.log(), QStringList());
     w->M_AutoClick();
-    w->btn_comClick(); // says again why nothing is computed
+    w->btn_comClick(); // asked for: says again why nothing is computed
     QCOMPARE(f.dialogs.log().mid(1, 2),
              QStringList({QStringLiteral("beep:stop"),
                           QStringLiteral("box:錯誤訊息視窗:找不到CVFflow.ini檔，無法計算速率！")}));
