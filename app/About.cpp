@@ -1,6 +1,7 @@
 #include "app/About.h"
 
 #include "platform/Application.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Shell.h"
 
 #include <QFile>
@@ -81,8 +82,8 @@ QString TAboutBox::webAddress() {
 TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    DialogPlacement::setDialogBorder(this);
+    DialogPlacement::centreOnScreen(this);
     setFixedSize(499, 275);
 
     Panel1 = new QFrame(this);

@@ -4,6 +4,7 @@
 #include "analysis/planning/PlanningWindow.h"
 #include "app/MainWindow.h"
 #include "platform/Application.h"
+#include "platform/DialogPlacement.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -16,6 +17,8 @@ TChoForm *ChoForm = nullptr;
 TChoForm::TChoForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ChoForm"));
     setWindowTitle(tr("分析型態選擇"));
+    DialogPlacement::setDialogBorder(this);
+    DialogPlacement::centreOnScreen(this);
     setFixedSize(273, 211);
 
     radgro_anatype = new QGroupBox(tr("分析型態"), this);

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/RecentFiles.h"
 #include "platform/Application.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "platform/Edition.h"
 #include "platform/Paths.h"
@@ -20,8 +21,8 @@ TStartForm::TStartForm(QWidget *parent) : QDialog(parent) {
     StartForm = this;
     setObjectName(QStringLiteral("StartForm"));
     setWindowTitle(tr("Vantora服務分析"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    DialogPlacement::setDialogBorder(this);
+    DialogPlacement::centreOnScreen(this);
     setFixedSize(368, 220);
 
     radgro_open = new QGroupBox(this);

@@ -5,6 +5,7 @@
 #include "app/ProjectFile.h"
 #include "app/RecentFiles.h"
 #include "platform/Application.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/WebBrowser.h"
@@ -86,6 +87,7 @@ TCompareForm::TCompareForm(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("CompareForm"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setGeometry(438, 233, 950, 680);
+    DialogPlacement::keepOnScreen(this, QPoint(438, 233));
 
     gbox_select_file = new QGroupBox(tr("STEP 1：選擇檔案"), this);
     gbox_select_file->setObjectName(QStringLiteral("gbox_select_file"));

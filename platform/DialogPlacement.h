@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+
+class QWidget;
+
+// Borders and places of the program's modal dialogs, as the Windows forms had them.
+namespace DialogPlacement {
+
+// A dialog border with only the system menu and the close button: no minimise or maximise
+// button. The dialog also fixes its size.
+void setDialogBorder(QWidget *dialog);
+
+// Centres the whole window (frame included) on its screen at every showing.
+void centreOnScreen(QWidget *dialog);
+
+// Shows the window at `topLeft` (frame included), moved up and left as far as needed to keep
+// it, with its close box, on its screen.
+void keepOnScreen(QWidget *dialog, QPoint topLeft);
+
+} // namespace DialogPlacement
