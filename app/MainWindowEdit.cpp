@@ -43,6 +43,16 @@ QList<QMdiSubWindow *> minimisedChildren(const QMdiArea *area) {
     return minimised;
 }
 
+// The client area less the row that minimised windows keep at the bottom.
+QRect freeArea(const QMdiArea *area) {
+    QRect free = area->viewport()->rect();
+    int iconRow = 0;
+    for (const QMdiSubWindow *icon : minimisedChildren(area))
+        iconRow = std::max(iconRow, icon->height());
+    free.setHeight(free.height() - iconRow);
+    return free;
+}
+
 } // namespace
 
 void TMainForm::connectEditCommands() {
@@ -111,13 +121,7 @@ void TMainForm::tileChildren() {
     for (auto it = stacked.crbegin(); it != stacked.crend(); ++it)
         if ((*it)->isVisible() && !(*it)->isMinimized())
             windows << *it;
-    // Minimised windows keep a row at the bottom.
-    QRect area = mdi_->viewport()->rect();
-    int iconRow = 0;
-    for (const QMdiSubWindow *icon : minimisedChildren(mdi_))
-        iconRow = std::max(iconRow, icon->height());
-    area.setHeight(area.height() - iconRow);
-    const QList<QRect> cells = MdiTiling::tile(windows.size(), area, TileMode);
+    const QList<QRect> cells = MdiTiling::tile(windows.size(), freeArea(mdi_), TileMode);
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (windows[i]->isMaximized())
             windows[i]->showNormal();
@@ -126,7 +130,20 @@ void TMainForm::tileChildren() {
 }
 
 void TMainForm::WindowCascade() {
-    mdi_->cascadeSubWindows();
+    // Back to front, so that the front window's title bar lies lowest.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *child : mdi_->subWindowList(QMdiArea::StackingOrder))
+        if (child->isVisible() && !child->isMinimized())
+            windows << child;
+    int step = 1;
+    for (QMdiSubWindow *child : windows) {
+        if (child->isMaximized())
+            child->showNormal();
+        step = std::max(step, child->contentsMargins().top());
+    }
+    const QList<QRect> places = MdiTiling::cascade(windows.size(), freeArea(mdi_), step);
+    for (qsizetype i = 0; i < places.size(); ++i)
+        windows[i]->setGeometry(places[i]);
 }
 
 void TMainForm::WindowArrange() {

@@ -31,6 +31,21 @@ QList<QRect> tile(qsizetype count, const QRect &area, TileMode mode) {
     return rects;
 }
 
+QList<QRect> cascade(qsizetype count, const QRect &area, int step) {
+    QList<QRect> rects;
+    if (count <= 0 || area.isEmpty())
+        return rects;
+    step = std::max(step, 1);
+    // As many steps as a third of the area's height holds.
+    const int steps = area.height() / (3 * step);
+    const QSize size(std::max(area.width() - steps * step, 1), area.height() - steps * step);
+    for (qsizetype i = 0; i < count; ++i) {
+        const int offset = int(i % (steps + 1)) * step;
+        rects << QRect(area.topLeft() + QPoint(offset, offset), size);
+    }
+    return rects;
+}
+
 QList<QPoint> arrangeIcons(const QList<QSize> &sizes, const QRect &area) {
     QList<QPoint> corners;
     int x = area.left();

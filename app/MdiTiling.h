@@ -18,6 +18,12 @@ enum class TileMode { Horizontal, Vertical };
 // column (row) takes the windows left over.
 QList<QRect> tile(qsizetype count, const QRect &area, TileMode mode);
 
+// The rectangles of `count` cascaded windows in `area`, from the back window to the front
+// one. Each window steps `step` pixels (its title bar) right and down from the one behind it,
+// and all have one size, so that the front window still lies inside the area; when the area
+// holds no more steps the cascade starts again at the top-left corner.
+QList<QRect> cascade(qsizetype count, const QRect &area, int step);
+
 // The top-left corners of minimised windows of the given sizes: a row from the bottom-left
 // corner of `area`, left to right, continuing in a row above when the area's width is full.
 QList<QPoint> arrangeIcons(const QList<QSize> &sizes, const QRect &area);

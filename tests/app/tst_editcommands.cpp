@@ -82,6 +82,8 @@ private slots:
     void viewCommandsHideBars();
     void tileGrid();
     void windowCommandsArrangeChildren();
+    void cascadeSteps();
+    void cascadeKeepsAnalysisWindowsInside();
 };
 
 void TestEditCommands::undoRestoresTypingInEveryField() {
@@ -392,6 +394,53 @@ void TestEditCommands::windowCommandsArrangeChildren() {
     f.main->WindowTitleVerClick();
     QCOMPARE(children[2]->geometry(),
              QRect(0, 0, area.width(), area.height() - children[0]->height()));
+}
+
+void TestEditCommands::cascadeSteps() {
+    // A 600 x 400 area holds six steps of 20: each window is six steps smaller than the area.
+    const QRect area(0, 0, 600, 400);
+    const QList<QRect> three = MdiTiling::cascade(3, area, 20);
+    QCOMPARE(three, (QList<QRect>{{0, 0, 480, 280}, {20, 20, 480, 280}, {40, 40, 480, 280}}));
+    // The eighth window starts again at the top-left corner; every window stays inside.
+    const QList<QRect> eight = MdiTiling::cascade(8, area.translated(5, 7), 20);
+    QCOMPARE(eight.at(6), QRect(125, 127, 480, 280));
+    QCOMPARE(eight.at(7), QRect(5, 7, 480, 280));
+    for (const QRect &r : eight)
+        QVERIFY(area.translated(5, 7).contains(r));
+    // An area lower than three steps: one place, the whole area.
+    QCOMPARE(MdiTiling::cascade(2, QRect(0, 0, 300, 50), 20),
+             (QList<QRect>{{0, 0, 300, 50}, {0, 0, 300, 50}}));
+    QVERIFY(MdiTiling::cascade(0, area, 20).isEmpty());
+}
+
+void TestEditCommands::cascadeKeepsAnalysisWindowsInside() {
+    Frame f;
+    f.main->showMaximized();
+    const QList<QMdiSubWindow *> windows{f.newOperational(), f.newPlanning(), f.newOperational()};
+    QMdiSubWindow *front = f.main->mdiArea()->activeSubWindow();
+    QCOMPARE(front, windows.back());
+    QVERIFY(front->isMaximized());
+
+    f.main->sbtn_caste->click();
+    const QRect area = f.main->mdiArea()->viewport()->rect();
+    QVERIFY2(area.contains(front->geometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                            .arg(front->x())
+                            .arg(front->y())
+                            .arg(front->width())
+                            .arg(front->height())
+                            .arg(area.width())
+                            .arg(area.height())));
+    // The title bars step down from the back window to the front one, which stays in front.
+    const int step = front->contentsMargins().top();
+    QVERIFY(step > 0);
+    for (int i = 0; i < 3; ++i) {
+        const QMdiSubWindow *child = windows[i];
+        QVERIFY(!child->isMaximized());
+        QCOMPARE(child->pos(), QPoint(i * step, i * step));
+        QCOMPARE(child->size(), front->size());
+    }
+    QCOMPARE(f.main->mdiArea()->activeSubWindow(), front);
 }
 
 VANTORA_TEST_MAIN(TestEditCommands)
