@@ -425,10 +425,15 @@ void AnalysisForm::buildProjectData() {
             setHint(e, QString::fromUtf8(hint));
         return e;
     };
-    const int lw = english ? 110 : 70;
+    // Each label on one line in the panel's font: a wrapped one loses its top and bottom.
+    int lw = english ? 110 : 70;
+    for (const char *text : {"分析人員", "機關/公司", "業主", "分析時段", "路線/方向", "起／迄",
+                             "時間", "分析年期", "計畫概述"})
+        lw = std::max(lw, panel_basdata->fontMetrics().horizontalAdvance(tr(text)) + 2);
+    // The right column keeps clear of the panel's border, the last row of the hide button.
     const int lx = 8, fx = lx + lw + 4, fw = 300 - lw;
-    const int rx = 320, rfx = rx + lw + 4, rfw = 300 - lw;
-    auto rowTop = [](int row) { return 6 + row * 26; };
+    const int rx = 320, rfx = rx + lw + 4, rfw = 292 - lw;
+    auto rowTop = [](int row) { return 5 + row * 25; };
     edt_anaman = field("edt_anaman", tr("分析人員"), QRect(lx, rowTop(0), lw, 22),
                        QRect(fx, rowTop(0), fw, 22), "分析人員姓名");
     edt_compan = field("edt_compan", tr("機關/公司"), QRect(lx, rowTop(1), lw, 22),
