@@ -644,7 +644,16 @@ void AnalysisForm::makeReportPath() {
 void AnalysisForm::showReport(const QString &page) {
     QString error;
     HtmlReport::write(ReportPath, page, &error);
+    reportPage_ = page;
     CppWeb->Navigate(HtmlReport::address(ReportPath));
+    reportNotice_.report(error);
+}
+
+void AnalysisForm::RestoreReportFile() {
+    if (ReportPath.isEmpty() || reportPage_.isEmpty() || QFileInfo::exists(ReportPath))
+        return;
+    QString error;
+    HtmlReport::write(ReportPath, reportPage_, &error);
     reportNotice_.report(error);
 }
 

@@ -196,6 +196,9 @@ public:
     // Each window's own computation and report.
     virtual void ComputeAnalysis() = 0;
     virtual void WriteHtmlReport() = 0;
+    // Writes the report on screen into its file again when the file is gone (a start of the
+    // other edition empties the report folder): export and print read the file.
+    void RestoreReportFile();
 
     // Every input field of the window, in the order in which the Edit commands address them.
     virtual std::vector<Edit *> editFields() const;
@@ -259,6 +262,7 @@ protected:
     // keeps what it held, and the user is told once.
     void showReport(const QString &page);
     FailureNotice reportNotice_;
+    QString reportPage_;
     // Reads the speed–flow table into TableFlow, TableSpeed2, TableSpeed3; false (with its
     // message shown) when the table cannot be used.
     bool readSpeedFlowTable();

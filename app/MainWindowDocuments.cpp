@@ -26,6 +26,14 @@ AnalysisForm *activeAnalysisWindow() {
     return qobject_cast<AnalysisForm *>(MainForm->ActiveMDIChild());
 }
 
+// The active analysis window, its report file in place for the engine to print or save.
+AnalysisForm *reportWindow() {
+    AnalysisForm *w = activeAnalysisWindow();
+    if (w)
+        w->RestoreReportFile();
+    return w;
+}
+
 ProjectFile::Type typeOf(const AnalysisForm *window) {
     return qobject_cast<const TChiForm *>(window) ? ProjectFile::Type::Operational
                                                   : ProjectFile::Type::Planning;
@@ -156,16 +164,16 @@ void TMainForm::FileCloseClick() {
 }
 
 void TMainForm::FilePreviewItemClick() {
-    if (AnalysisForm *w = activeAnalysisWindow())
+    if (AnalysisForm *w = reportWindow())
         w->CppWeb->ExecWB(WebBrowser::PrintPreview, WebBrowser::DontPromptUser);
 }
 
 void TMainForm::FilePrint() {
-    if (AnalysisForm *w = activeAnalysisWindow())
+    if (AnalysisForm *w = reportWindow())
         w->CppWeb->ExecWB(WebBrowser::Print, WebBrowser::PromptUser);
 }
 
 void TMainForm::FileOutItemClick() {
-    if (AnalysisForm *w = activeAnalysisWindow())
+    if (AnalysisForm *w = reportWindow())
         w->CppWeb->ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
 }
