@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/StatusLine.h"
+#include "app/ToolBarPictures.h"
 #include "platform/Application.h"
 #include "platform/Edition.h"
 
@@ -214,56 +215,37 @@ void TMainForm::buildToolBar() {
     bar->addWidget(SpeedBar);
     addToolBar(Qt::TopToolBarArea, bar);
 
-    QStyle *st = style();
-    auto button = [this](const char *name, int left, const QString &hint, const QIcon &icon) {
+    using ToolBarPictures::Picture;
+    auto button = [this](const char *name, int left, const QString &hint, Picture picture) {
         auto *b = new QToolButton(SpeedBar);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, 4, 25, 25);
         b->setAutoRaise(true);
-        b->setIcon(icon);
+        b->setIcon(ToolBarPictures::icon(picture));
         b->setFocusPolicy(Qt::NoFocus);
         applyHint(b, hint);
         return b;
     };
-    sbtn_new = button("sbtn_new", 8, tr("開新檔案|開啟一個新的分析專案"),
-                      st->standardIcon(QStyle::SP_FileIcon));
-    sbtn_open = button("sbtn_open", 33, tr("開啟舊檔|開啟已存檔的分析專案"),
-                       st->standardIcon(QStyle::SP_DialogOpenButton));
-    sbtn_save = button("sbtn_save", 58, tr("存檔|儲存分析專案數值與結果"),
-                       st->standardIcon(QStyle::SP_DialogSaveButton));
-    sbtn_cut = button("sbtn_cut", 88, tr("剪下|剪下"),
-                      QIcon::fromTheme(QStringLiteral("edit-cut"),
-                                       st->standardIcon(QStyle::SP_DialogDiscardButton)));
-    sbtn_copy = button("sbtn_copy", 113, tr("複製|複製"),
-                       QIcon::fromTheme(QStringLiteral("edit-copy"),
-                                        st->standardIcon(QStyle::SP_FileDialogContentsView)));
-    sbtn_paste = button("sbtn_paste", 138, tr("貼上|貼上"),
-                        QIcon::fromTheme(QStringLiteral("edit-paste"),
-                                         st->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    sbtn_title = button("sbtn_title", 168, tr("依標題排列|依標題垂直排列"),
-                        st->standardIcon(QStyle::SP_TitleBarNormalButton));
-    sbtn_caste = button("sbtn_caste", 193, tr("並排顯示|並排顯示"),
-                        st->standardIcon(QStyle::SP_TitleBarShadeButton));
-    sbtn_arrange = button("sbtn_arrange", 218, tr("視窗陳列|視窗陳列"),
-                          st->standardIcon(QStyle::SP_TitleBarMinButton));
-    sbtn_print = button("sbtn_print", 248, tr("列印|列印分析報表"),
-                        QIcon::fromTheme(QStringLiteral("document-print"),
-                                         st->standardIcon(QStyle::SP_FileDialogListView)));
-    sbtn_vbw = button("sbtn_vbw", 273, tr("開啟我的電腦|瀏覽我的電腦或開啟網頁"),
-                      st->standardIcon(QStyle::SP_ComputerIcon));
-    sbtn_undo = button(
-        "sbtn_undo", 298, tr("復原|復原"),
-        QIcon::fromTheme(QStringLiteral("edit-undo"), st->standardIcon(QStyle::SP_ArrowBack)));
-    sbtn_ff = button("sbtn_ff", 376, tr("前一頁|前一頁"), st->standardIcon(QStyle::SP_ArrowLeft));
-    sbtn_bb = button("sbtn_bb", 401, tr("後一頁|後一頁"), st->standardIcon(QStyle::SP_ArrowRight));
-    sbtn_stop =
-        button("sbtn_stop", 426, tr("停止載入|停止載入"), st->standardIcon(QStyle::SP_BrowserStop));
-    sbtn_refresh = button("sbtn_refresh", 451, tr("重新整理|重新整理"),
-                          st->standardIcon(QStyle::SP_BrowserReload));
-    sbtn_uhome =
-        button("sbtn_uhome", 476, tr("IE首頁|IE首頁"), st->standardIcon(QStyle::SP_DirHomeIcon));
-    sbtn_search = button("sbtn_search", 504, tr("搜尋|搜尋"),
-                         st->standardIcon(QStyle::SP_FileDialogContentsView));
+    sbtn_new = button("sbtn_new", 8, tr("開新檔案|開啟一個新的分析專案"), Picture::New);
+    sbtn_open = button("sbtn_open", 33, tr("開啟舊檔|開啟已存檔的分析專案"), Picture::Open);
+    sbtn_save = button("sbtn_save", 58, tr("存檔|儲存分析專案數值與結果"), Picture::Save);
+    sbtn_cut = button("sbtn_cut", 88, tr("剪下|剪下"), Picture::Cut);
+    sbtn_copy = button("sbtn_copy", 113, tr("複製|複製"), Picture::Copy);
+    sbtn_paste = button("sbtn_paste", 138, tr("貼上|貼上"), Picture::Paste);
+    sbtn_title =
+        button("sbtn_title", 168, tr("依標題排列|依標題垂直排列"), Picture::TileVertically);
+    sbtn_caste = button("sbtn_caste", 193, tr("並排顯示|並排顯示"), Picture::Cascade);
+    sbtn_arrange = button("sbtn_arrange", 218, tr("視窗陳列|視窗陳列"), Picture::ArrangeIcons);
+    sbtn_print = button("sbtn_print", 248, tr("列印|列印分析報表"), Picture::Print);
+    sbtn_vbw =
+        button("sbtn_vbw", 273, tr("開啟我的電腦|瀏覽我的電腦或開啟網頁"), Picture::Computer);
+    sbtn_undo = button("sbtn_undo", 298, tr("復原|復原"), Picture::Undo);
+    sbtn_ff = button("sbtn_ff", 376, tr("前一頁|前一頁"), Picture::Back);
+    sbtn_bb = button("sbtn_bb", 401, tr("後一頁|後一頁"), Picture::Forward);
+    sbtn_stop = button("sbtn_stop", 426, tr("停止載入|停止載入"), Picture::Stop);
+    sbtn_refresh = button("sbtn_refresh", 451, tr("重新整理|重新整理"), Picture::Refresh);
+    sbtn_uhome = button("sbtn_uhome", 476, tr("IE首頁|IE首頁"), Picture::Home);
+    sbtn_search = button("sbtn_search", 504, tr("搜尋|搜尋"), Picture::Search);
     cbo_url = new QComboBox(SpeedBar);
     cbo_url->setObjectName(QStringLiteral("cbo_url"));
     cbo_url->setEditable(true);
