@@ -149,6 +149,13 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
     QVERIFY2(dialog, "no start dialog");
     QCOMPARE(dialog->transientFor, main->id);
 
+    // Start-up made the report folder in the user's runtime folder; what the first instance
+    // keeps there is not the second's to clear.
+    const QString kept = account.path(QStringLiteral("run/PELTA Temp/F_temp/kept.htm"));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
     // A second start of the edition hands over to the first and ends.
     const std::unique_ptr<QProcess> second = account.start(program, server.display());
     QVERIFY(second->waitForFinished(20000));
@@ -156,6 +163,7 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(first->state(), QProcess::Running);
     QVERIFY(find(x, mainTitle, false));
+    QVERIFY(QFile::exists(kept));
 
     // Closed as a user closes them: the start dialog first, then the main window.
     x.close(dialog->id);
