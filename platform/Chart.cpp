@@ -15,10 +15,46 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <tuple>
+
+namespace {
+
+// The axis of [lo, hi] in at most four whole steps of a round size (1, 2, 2.5, 3, 4, 5, 6 or
+// 8 times a power of ten), so that the data fill the small chart and the same data always
+// get the same axes.
+struct RoundAxis {
+    double min;
+    double max;
+    int intervals;
+};
+
+RoundAxis roundAxis(double lo, double hi) {
+    constexpr int MaxIntervals = 4;
+    if (!(lo < hi)) {
+        lo = std::min(lo, hi);
+        hi = lo + 1;
+    }
+    static const double mantissas[] = {1, 2, 2.5, 3, 4, 5, 6, 8};
+    double power = std::pow(10.0, std::floor(std::log10((hi - lo) / MaxIntervals)) - 1);
+    for (;; power *= 10) {
+        for (double m : mantissas) {
+            const double step = m * power;
+            // A small tolerance keeps data on a step from spilling into the next one.
+            const double first = std::floor(lo / step + 1e-9);
+            const double last = std::ceil(hi / step - 1e-9);
+            if (last - first <= MaxIntervals)
+                return {first * step, last * step, int(last - first)};
+        }
+    }
+}
+
+} // namespace
 
 class Chart::Private {
 public:
+    Chart *owner = nullptr;
     QChart *chart = nullptr;
     QChartView *view = nullptr;
     QLabel *foot = nullptr;
@@ -28,7 +64,11 @@ public:
     QColor seriesColor[SeriesCount];
     bool inLegend[SeriesCount] = {};
     bool dotted[SeriesCount] = {};
+    // The points as added; the drawn series catch up in one go (sync).
+    QList<QPointF> points[SeriesCount];
     QList<QColor> pointColors[SeriesCount];
+    bool changed[SeriesCount] = {};
+    bool syncPending = false;
 
     bool valid(int s) const { return s >= 0 && s < SeriesCount; }
 
@@ -62,14 +102,40 @@ public:
         marker->setPen(pen);
     }
 
+    // Each change of a series or an axis relayouts the chart: changes made point by point are
+    // collected and drawn at once, when the event loop next runs or the chart is read.
+    void changedSeries(int s) {
+        changed[s] = true;
+        if (syncPending)
+            return;
+        syncPending = true;
+        QMetaObject::invokeMethod(
+            owner, [this] { sync(); }, Qt::QueuedConnection);
+    }
+
+    void sync() {
+        if (!syncPending)
+            return;
+        syncPending = false;
+        for (int s = 0; s < SeriesCount; ++s) {
+            if (!changed[s])
+                continue;
+            changed[s] = false;
+            series[s]->replace(points[s]);
+            if (series[s]->pen().color() != lineColorOf(s))
+                applyPen(s);
+        }
+        fitAxes();
+    }
+
     // Like the original chart's automatic axes: every point stays in view.
     void fitAxes() {
         double minX = std::numeric_limits<double>::max();
         double maxX = std::numeric_limits<double>::lowest();
         double minY = minX;
         double maxY = maxX;
-        for (QLineSeries *line : series) {
-            for (const QPointF &p : line->points()) {
+        for (const QList<QPointF> &line : points) {
+            for (const QPointF &p : line) {
                 minX = std::min(minX, p.x());
                 maxX = std::max(maxX, p.x());
                 minY = std::min(minY, p.y());
@@ -80,18 +146,18 @@ public:
             minX = minY = 0;
             maxX = maxY = 1;
         }
-        if (minX == maxX)
-            maxX = minX + 1;
-        if (minY == maxY)
-            maxY = minY + 1;
-        axisX->setRange(minX, maxX);
-        axisY->setRange(minY, maxY);
-        axisX->applyNiceNumbers();
-        axisY->applyNiceNumbers();
+        for (auto [axis, lo, hi] : {std::tuple(axisX, minX, maxX), std::tuple(axisY, minY, maxY)}) {
+            const RoundAxis round = roundAxis(lo, hi);
+            if (axis->min() != round.min || axis->max() != round.max)
+                axis->setRange(round.min, round.max);
+            if (axis->tickCount() != round.intervals + 1)
+                axis->setTickCount(round.intervals + 1);
+        }
     }
 };
 
 Chart::Chart(QWidget *parent) : QWidget(parent), d(new Private) {
+    d->owner = this;
     d->chart = new QChart;
     d->chart->setBackgroundRoundness(0);
     d->chart->setBackgroundBrush(Qt::white);
@@ -192,35 +258,34 @@ QString Chart::footText() const {
 }
 
 void Chart::setHint(const QString &hint) {
-    setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    // The short part is the tool tip; the long part goes to the status line as a status tip.
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    setToolTip(bar < 0 ? hint : hint.left(bar));
+    setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
 void Chart::addPoint(int s, double x, double y, const QString &, const QColor &color) {
     if (!d->valid(s))
         return;
-    const QColor before = d->lineColorOf(s);
-    d->series[s]->append(x, y);
+    d->points[s].append(QPointF(x, y));
     d->pointColors[s].append(color);
-    if (d->lineColorOf(s) != before)
-        d->applyPen(s);
-    d->fitAxes();
+    d->changedSeries(s);
 }
 
 void Chart::clearSeries(int s) {
     if (!d->valid(s))
         return;
-    d->series[s]->clear();
+    d->points[s].clear();
     d->pointColors[s].clear();
-    d->applyPen(s);
-    d->fitAxes();
+    d->changedSeries(s);
 }
 
 int Chart::pointCount(int s) const {
-    return d->valid(s) ? int(d->series[s]->count()) : 0;
+    return d->valid(s) ? int(d->points[s].size()) : 0;
 }
 
 QPointF Chart::point(int s, int i) const {
-    return d->series[s]->at(i);
+    return d->points[s].at(i);
 }
 
 QColor Chart::pointColor(int s, int i) const {
@@ -228,6 +293,7 @@ QColor Chart::pointColor(int s, int i) const {
 }
 
 QColor Chart::lineColor(int s) const {
+    d->sync();
     return d->series[s]->pen().color();
 }
 
@@ -244,11 +310,13 @@ bool Chart::seriesDotted(int s) const {
 }
 
 std::pair<double, double> Chart::axisRange(Qt::Orientation orientation) const {
+    d->sync();
     const QValueAxis *axis = orientation == Qt::Horizontal ? d->axisX : d->axisY;
     return {axis->min(), axis->max()};
 }
 
 bool Chart::saveToBitmapFile(const QString &path, QString *reason) {
+    d->sync();
     // A chart never shown has had no layout pass yet.
     if (!isVisible() && layout())
         layout()->activate();

@@ -8,7 +8,9 @@
 #include <utility>
 
 // The chart of the analysis windows: ten line series, each filled point by point, a legend
-// at the bottom, a foot text under the plot, and axes that follow the points.
+// at the bottom, a foot text under the plot, and axes that follow the points in round steps.
+// Points added one by one are drawn together, once the event loop runs or the chart is read
+// or saved.
 class Chart : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +28,8 @@ public:
     void setFootText(const QString &text);
     void setFootFont(const QFont &font, const QColor &color);
     QString footText() const;
-    // A hint in the "short|long" form; the short part shows as the tool tip.
+    // A hint in the "short|long" form: the short part shows as the tool tip, the long part
+    // in the main window's status line; a hint without "|" is both.
     void setHint(const QString &hint);
 
     // A point with a valid colour also colours the line drawn to it, as the chart pack of the
@@ -40,7 +43,7 @@ public:
     QString seriesTitle(int series) const;
     bool seriesInLegend(int series) const;
     bool seriesDotted(int series) const;
-    // The range an axis shows now (min, max).
+    // The range an axis shows (min, max).
     std::pair<double, double> axisRange(Qt::Orientation orientation) const;
 
     // Saves the chart as shown (as BMP); false on failure, with the system's reason in

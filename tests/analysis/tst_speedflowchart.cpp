@@ -1,12 +1,16 @@
 #include "analysis/SpeedFlowChart.h"
+#include "analysis/SpeedFlowTables.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "support/TestSupport.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QValueAxis>
 #include <cerrno>
 
 #include <array>
@@ -60,6 +64,7 @@ private slots:
     void setUpPerEditionAndWindow();
     void seriesColoursAndLegend();
     void redrawsKeepOneSetOfPoints();
+    void defaultTableOnRoundAxes();
     void qbLine_data();
     void qbLine();
     void saveFailureIsReported_data();
@@ -197,6 +202,37 @@ void TestSpeedFlowChart::redrawsKeepOneSetOfPoints() {
     // The last draw was within capacity: the earlier over-capacity mark is gone.
     QVERIFY(form.lab_overflow->isHidden());
     QCOMPARE(form.point(10, 0), QPointF(1500, 0));
+    QVERIFY(dialogs.events().empty());
+}
+
+// The sample table fills the chart on round axes that stay put while qb moves, and its
+// congested branches keep the table's row order: sorted by flow, the 3-lane branch would
+// leave its nose at capacity (2200, 44.5) and jump from (2120, 40.1) up to (2125, 49).
+void TestSpeedFlowChart::defaultTableOnRoundAxes() {
+    Sandbox sandbox;
+    QDir().mkpath(Paths::tempFolder());
+    Dialogs::Scripted dialogs;
+    const SpeedFlowTableFile file =
+        ReadSpeedFlowTable(sourceDir() + QStringLiteral("/resources/tables/CVFflow.ini"));
+    QVERIFY(file.ok());
+    const SpeedFlowTable &t = *file.table;
+    Form form;
+    const QChart *chart = form.Chart2->findChild<QChartView *>()->chart();
+    const auto ticks = [chart](Qt::Orientation o) {
+        return qobject_cast<const QValueAxis *>(chart->axes(o).constFirst())->tickCount();
+    };
+    for (const float qb : {0.0f, 1500.0f, 2300.0f}) {
+        DrawSpeedFlowChart(*form.Chart2, *form.lab_overflow, form.kind, t.TableFlow(),
+                           t.TableSpeed2(), t.TableSpeed3(), qb, 3);
+        QCOMPARE(form.Chart2->axisRange(Qt::Horizontal), std::make_pair(0.0, 2400.0));
+        QCOMPARE(form.Chart2->axisRange(Qt::Vertical), std::make_pair(0.0, 120.0));
+        QCOMPARE(ticks(Qt::Horizontal), 5);
+        QCOMPARE(ticks(Qt::Vertical), 5);
+    }
+    const QPointF nose[] = {{2125, 49.0f}, {2200, 44.5f}, {2120, 40.1f}};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(form.point(1, i), nose[i]);
+    QCOMPARE(form.point(4, 0), QPointF(2050, 42.0f));
     QVERIFY(dialogs.events().empty());
 }
 

@@ -66,6 +66,7 @@ private slots:
     void creationSwitchesMainCommands();
     void loadingIndicatorEndsAtFirstPaint();
     void reportWrittenAndShown();
+    void chartHintGoesToStatusPanel();
     void reportAndChartWriteFailuresAreTold();
     void modeSwitchTwice();
     void computeButtonRewritesReportAndMarks();
@@ -206,6 +207,24 @@ void TestOperationalWindow::reportWrittenAndShown() {
     QVERIFY(w->ReportPath.endsWith(QStringLiteral(".htm")));
     QVERIFY(readFile(w->ReportPath).startsWith("<html>"));
     QTRY_COMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
+}
+
+void TestOperationalWindow::chartHintGoesToStatusPanel() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    w->page_los->setCurrentWidget(w->tab_chart);
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    // The mouse comes to rest on a visible part of the chart.
+    QPoint at(-1, -1);
+    for (int y = 5; y < w->Chart2->height() && at.x() < 0; y += 10)
+        for (int x = 5; x < w->Chart2->width() && at.x() < 0; x += 10)
+            if (QWidget *under = QApplication::widgetAt(w->Chart2->mapToGlobal(QPoint(x, y)));
+                under && (under == w->Chart2 || w->Chart2->isAncestorOf(under)))
+                at = QPoint(x, y);
+    QVERIFY(at.x() >= 0);
+    QTest::mouseMove(w->Chart2, at);
+    QTRY_COMPARE(f.main->StatusText(0), QStringLiteral("路段速率-流率關係與服務水準劃分圖"));
+    QCOMPARE(w->Chart2->toolTip(), QStringLiteral("路段速率-流率關係與服務水準劃分圖"));
 }
 
 // The disk refuses the report and the chart bitmap (a file-size limit below their size):

@@ -43,8 +43,10 @@ void TestChart::seriesSettings() {
     QCOMPARE(chart.footText(), QStringLiteral("foot"));
     chart.setHint(QStringLiteral("short|long"));
     QCOMPARE(chart.toolTip(), QStringLiteral("short"));
+    QCOMPARE(chart.statusTip(), QStringLiteral("long"));
     chart.setHint(QStringLiteral("plain"));
     QCOMPARE(chart.toolTip(), QStringLiteral("plain"));
+    QCOMPARE(chart.statusTip(), QStringLiteral("plain"));
 }
 
 void TestChart::pointsAndClear() {
