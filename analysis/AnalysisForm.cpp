@@ -15,6 +15,7 @@
 #include "platform/Shell.h"
 #include "platform/UpDown.h"
 #include "platform/WebBrowser.h"
+#include "platform/WheelFocus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,8 @@ AnalysisForm::AnalysisForm() : QMdiSubWindow(nullptr) {
     buildFrame();
     buildMenu();
     applyImeModes();
+    // One notch while scrolling the form must not change a value the user is not editing.
+    WheelFocus::install(this);
 }
 
 AnalysisForm::~AnalysisForm() {

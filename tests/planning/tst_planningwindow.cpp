@@ -15,11 +15,13 @@
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,6 +72,7 @@ private slots:
     void designLevelChoice();
     void typeChoiceSwitchesDailyTrafficInputs();
     void levelBoxHelpKey();
+    void wheelOverUnfocusedBoxesScrollsDataArea();
 };
 
 void TestPlanningWindow::newWindowDefaults_data() {
@@ -454,14 +457,58 @@ void TestPlanningWindow::levelBoxHelpKey() {
     {
         Frame f;
         TChiForm1 *w = f.newWindow();
-        QTest::keyClick(w->cbo_lev, Qt::Key_F1);
+        QCOMPARE(focusAsUser(w->cbo_lev), w->cbo_lev);
+        pressKey(Qt::Key_F1);
         QCOMPARE(f.help.calls, QStringList(QStringLiteral("context:10005")));
     }
     EditionScope edition(Edition::English);
     Frame f;
     TChiForm1 *w = f.newWindow();
-    QTest::keyClick(w->cbo_lev, Qt::Key_F1);
+    QCOMPARE(focusAsUser(w->cbo_lev), w->cbo_lev);
+    pressKey(Qt::Key_F1);
     QVERIFY(f.help.calls.isEmpty());
+}
+
+void TestPlanningWindow::wheelOverUnfocusedBoxesScrollsDataArea() {
+    Frame f;
+    TChiForm1 *w = f.newWindow();
+    f.main->resize(1280, 1024); // the whole window in sight, on a large screen
+    w->showMaximized();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+    QScrollBar *bar = w->sbox_data->verticalScrollBar();
+    QVERIFY(bar->maximum() >= 120);
+    const auto values = [w] {
+        return QStringList{w->cbo_lev->currentText(), w->DateTimePicker->text(),
+                           QString::number(w->UD_lannum->Position())};
+    };
+
+    // The user scrolls the data area (clicked, so it has the focus) and the wheel turns over
+    // a box: the area scrolls on and the box keeps its value.
+    for (QWidget *box :
+         {static_cast<QWidget *>(w->cbo_lev), static_cast<QWidget *>(w->DateTimePicker),
+          static_cast<QWidget *>(w->UD_lannum)}) {
+        QTest::mouseClick(w->gbox_geo, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(w->sbox_data->hasFocus());
+        w->sbox_data->ensureWidgetVisible(box);
+        const int top = bar->value();
+        const int delta = top >= 120 ? 120 : -120;
+        const QStringList before = values();
+        const int tag = w->Tag;
+        wheelOver(box, delta);
+        QCOMPARE(values(), before);
+        QCOMPARE(w->Tag, tag);
+        QCOMPARE(bar->value(), top - delta);
+    }
+
+    // With the focus the box takes the wheel.
+    QCOMPARE(focusAsUser(w->cbo_lev), w->cbo_lev);
+    w->sbox_data->ensureWidgetVisible(w->cbo_lev);
+    const int index = w->cbo_lev->currentIndex();
+    const int top = bar->value();
+    wheelOver(w->cbo_lev, index > 0 ? 120 : -120);
+    QVERIFY(w->cbo_lev->currentIndex() != index);
+    QCOMPARE(bar->value(), top);
 }
 
 VANTORA_TEST_MAIN(TestPlanningWindow)
