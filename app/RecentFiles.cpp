@@ -140,6 +140,22 @@ bool canStore(const QString &path, CodePage::Page page) {
     return !path.isEmpty() && CodePage::encode(path, page, bytes) && bytes.size() <= MaxPathBytes;
 }
 
+bool canHold(const QString &path, CodePage::Page page) {
+    if (!canStore(path, page))
+        return false;
+    const QStringList pieces = path.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString &piece = pieces.at(i);
+        // A leading blank is lost and a run of blanks comes back as one; a trailing blank
+        // comes back before the mark.
+        if (piece.isEmpty() && i + 1 < pieces.size())
+            return false;
+        if (piece.endsWith(QLatin1Char('?')) || std::any_of(piece.begin(), piece.end(), isBlank))
+            return false;
+    }
+    return true;
+}
+
 bool isProjectPath(const QString &path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const qsizetype slash =
@@ -206,7 +222,7 @@ void RecentFileList::sort() {
 RecentFileList::AddResult RecentFileList::add(const QString &path) {
     if (entries_.contains(path))
         return AddResult::AlreadyListed;
-    if (!RecentList::canStore(path))
+    if (!RecentList::canHold(path))
         return AddResult::NotStorable;
     if (entries_.size() < RecentList::MaxEntries)
         entries_.append(path);

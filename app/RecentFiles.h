@@ -51,6 +51,12 @@ void sortNewestFirst(QStringList &entries, const StampOf &stampOf = fileStamp);
 // by the code page.
 bool canStore(const QString &path, CodePage::Page page = CodePage::current());
 
+// True when the path can be stored and the list file gives it back as it stands, wherever
+// it stands in the list: its words (split at single blanks) are not empty but the last, do
+// not end in "?" and hold no other white space. "/u/why? not/a.ZUZ" would come back as two
+// entries, "/u/my  work/a.ZUZ" with one blank.
+bool canHold(const QString &path, CodePage::Page page = CodePage::current());
+
 // A path that names a project file: its extension (from the last "." of its file name) is
 // exactly ".ZUZ".
 bool isProjectPath(const QString &path);
@@ -88,7 +94,7 @@ public:
     enum class AddResult {
         Added,
         AlreadyListed, // same path byte for byte: nothing changes
-        NotStorable,   // see RecentList::canStore: nothing changes
+        NotStorable,   // see RecentList::canHold: nothing changes
     };
 
     explicit RecentFileList(RecentList::StampOf stampOf = RecentList::fileStamp,

@@ -175,6 +175,39 @@ private slots:
         QCOMPARE(list.entries().size(), 1);
     }
 
+    // A path is added only when the list file gives it back as it stands, first or last.
+    void pathsThatDoNotReadBack_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("plain") << "/home/u/a.ZUZ" << true;
+        QTest::newRow("single blanks") << "/home/u/my work/a b.ZUZ" << true;
+        QTest::newRow("trailing blank") << "/home/u/a.ZUZ " << true;
+        QTest::newRow("question mark inside a word") << "/home/u/why?not/a.ZUZ" << true;
+        QTest::newRow("question mark before a blank") << "/home/u/why? not/a.ZUZ" << false;
+        QTest::newRow("question mark at the end") << "/home/u/a.ZUZ?" << false;
+        QTest::newRow("question mark before the trailing blank") << "/home/u/a? " << false;
+        QTest::newRow("two blanks") << "/home/u/my  work/a.ZUZ" << false;
+        QTest::newRow("leading blank") << " /home/u/a.ZUZ" << false;
+        QTest::newRow("tab") << "/home/u/my\twork/a.ZUZ" << false;
+        QTest::newRow("line break") << "/home/u/my\nwork/a.ZUZ" << false;
+        QTest::newRow("form feed") << "/home/u/my\fwork/a.ZUZ" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+    void pathsThatDoNotReadBack() {
+        QFETCH(QString, path);
+        QFETCH(bool, held);
+        const QString other = QStringLiteral("/home/u/b.ZUZ");
+        const auto readBack = [](const QStringList &entries) {
+            return RecentList::parse(RecentList::format(entries, Rule::NonEmpty)) == entries;
+        };
+        QCOMPARE(canHold(path), held);
+        QCOMPARE(readBack({path, other}) && readBack({other, path}), held);
+        RecentFileList list;
+        QCOMPARE(list.add(path),
+                 held ? RecentFileList::AddResult::Added : RecentFileList::AddResult::NotStorable);
+        QCOMPARE(list.entries().size(), held ? 1 : 0);
+    }
+
     void menus() {
         FakeFiles files;
         const QStringList entries = {"/a.ZUZ", "/gone.ZUZ", "/c.ZUZ"};
