@@ -258,6 +258,11 @@ QDate parseDate(const QString &text, const QString &shortDate) {
 }
 
 QString WriteError::message() const {
+    if (character == Separator)
+        return QCoreApplication::translate("ProjectFile",
+                                           "「%1」欄位含有連續兩個空白，無法存入專案檔，"
+                                           "請修改後再存檔。")
+            .arg(label(field));
     QString shown = character;
     if (shown.size() == 1 && shown.at(0).unicode() <= 0x20)
         shown = QStringLiteral("U+%1").arg(shown.at(0).unicode(), 4, 16, QLatin1Char('0'));
@@ -296,7 +301,7 @@ WriteResult write(const Project &project, const Format &format) {
                 return {{}, error};
             // Two blanks inside a value would read back as a separator and shift the values.
             if (line.kind == Kind::Values && piece.contains(Separator))
-                return {{}, WriteError{f, QStringLiteral(" ")}};
+                return {{}, WriteError{f, Separator}};
             parts << piece;
         }
         lines << parts.join(Separator);

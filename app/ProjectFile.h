@@ -139,7 +139,7 @@ QDate parseDate(const QString &text, const QString &shortDate);
 
 struct WriteError {
     Field field;
-    QString character; // the first character the file cannot hold
+    QString character; // the first character the file cannot hold; two blanks in a value
     // A message for the user that names the field.
     QString message() const;
 };

@@ -160,6 +160,10 @@
         <translation>%1 is larger than 1 MB and is no project file! Can&apos;t open file.</translation>
     </message>
     <message>
+        <source>「%1」欄位含有連續兩個空白，無法存入專案檔，請修改後再存檔。</source>
+        <translation>The field &quot;%1&quot; contains two blanks in a row, which cannot be saved in a project file. Change it and save again.</translation>
+    </message>
+    <message>
         <source>「%1」欄位含有無法存入專案檔的字元「%2」，請修改後再存檔。</source>
         <translation>The field &quot;%1&quot; contains the character &quot;%2&quot;, which cannot be saved in a project file. Change it and save again.</translation>
     </message>

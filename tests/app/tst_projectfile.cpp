@@ -343,7 +343,7 @@ private slots:
         // Two blanks inside a value would read back as a separator and shift the values.
         QTest::newRow("two blanks in a value")
             << int(Page::Big5) << int(Field::edt_flow) << "1000  "
-            << " ";
+            << "  ";
         QTest::newRow("carriage return in a result")
             << int(Page::Latin1252) << int(Field::lab_levshow) << "C\r"
             << "\r";
@@ -376,6 +376,20 @@ private slots:
                  QStringLiteral("The field \"Analyst\" contains the character \"王\", which "
                                 "cannot be saved in a project file. Change it and save again."));
         QCOMPARE(label(Field::edt_flow), QStringLiteral("Peak Hour Flow Rate(Q)"));
+    }
+
+    // Blanks are stored; two in a row inside a value are not (they separate the values).
+    void twoBlanksMessage() {
+        Project p = operationalFixture();
+        p.edt_PHF = QStringLiteral("0 .  9");
+        const WriteError e = *write(p, format()).error;
+        QCOMPARE(e.message(),
+                 QStringLiteral("「尖峰小時係數(PHF)」欄位含有連續兩個空白，無法存入專案檔，"
+                                "請修改後再存檔。"));
+        EditionScope english(Edition::English);
+        QCOMPARE(e.message(), QStringLiteral("The field \"Peak Hour Factor(PHF)\" contains two "
+                                             "blanks in a row, which cannot be saved in a project "
+                                             "file. Change it and save again."));
     }
 
     void upDownPositions_data() {
