@@ -562,6 +562,14 @@ void TestProjectCommands::pathsShowAsTheyAre() {
              QStringLiteral("您要將變更儲存到") + path + QStringLiteral("嗎？"));
     QCOMPARE(real.shown.front().format, Qt::PlainText);
     QCOMPARE(f.main->MDIChildCount(), 1);
+
+    // A save that fails names the path in plain text too.
+    const QString nowhere = f.box.work() + QStringLiteral("/<i>gone&/a.ZUZ");
+    f.files.answer(nowhere);
+    f.main->FileSaveAs();
+    QCOMPARE(real.shown.size(), 2);
+    QVERIFY(real.shown.back().text.contains(nowhere));
+    QCOMPARE(real.shown.back().format, Qt::PlainText);
 }
 
 void TestProjectCommands::closePromptYesSaves() {
