@@ -89,19 +89,36 @@ public:
 };
 
 WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// The engine's view is made when the control is first shown or used: the first view of the
+// process starts the whole web engine, which a control that stays hidden never needs.
+QWebEngineView *WebBrowser::view() const {
+    if (!d->view)
+        const_cast<WebBrowser *>(this)->createView();
+    return d->view;
+}
+
+void WebBrowser::createView() {
     d->view = new QWebEngineView(this);
     // Our reports are 8-bit files in the edition's code page and declare no charset.
     d->view->settings()->setDefaultTextEncoding(
         Editions::isEnglish() ? QStringLiteral("windows-1252") : QStringLiteral("Big5"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(d->view);
+    layout()->addWidget(d->view);
+    d->view->setVisible(isVisible());
     connect(d->view, &QWebEngineView::loadFinished, this, [this] { emit OnNavigateComplete2(); });
     connect(d->view->page()->profile(), &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest *download) {
                 if (download->page() == d->view->page() && download->isSavePageDownload())
                     watchSave(download);
             });
+}
+
+void WebBrowser::showEvent(QShowEvent *event) {
+    view();
+    QWidget::showEvent(event);
 }
 
 WebBrowser::~WebBrowser() {
@@ -138,7 +155,7 @@ QUrl WebBrowser::homeUrl() {
 }
 
 void WebBrowser::Navigate(const QString &address) {
-    d->view->load(urlFromAddress(address));
+    view()->load(urlFromAddress(address));
 }
 
 void WebBrowser::ExecWB(Command command, Option option) {
@@ -156,27 +173,28 @@ void WebBrowser::ExecWB(Command command, Option option) {
 }
 
 void WebBrowser::GoBack() {
-    d->view->back();
+    view()->back();
 }
 
 void WebBrowser::GoForward() {
-    d->view->forward();
+    view()->forward();
 }
 
 void WebBrowser::Stop() {
-    d->view->stop();
+    view()->stop();
 }
 
 void WebBrowser::Refresh() {
-    d->view->reload();
+    view()->reload();
 }
 
 void WebBrowser::GoHome() {
-    d->view->load(homeUrl());
+    view()->load(homeUrl());
 }
 
 QString WebBrowser::LocationURL() const {
-    return d->view->url().toString();
+    // A view not made yet has been nowhere.
+    return d->view ? d->view->url().toString() : QString();
 }
 
 bool WebBrowser::printTo(QPrinter *printer) {
@@ -199,8 +217,8 @@ bool WebBrowser::printTo(QPrinter *printer) {
                          !printer->outputFileName().isEmpty() && !drawsPreview(*printer);
     if (pdfFile)
         return printToPdfFile(printer);
-    const auto connection = connect(d->view, &QWebEngineView::printFinished, &loop, done);
-    d->view->print(printer);
+    const auto connection = connect(view(), &QWebEngineView::printFinished, &loop, done);
+    view()->print(printer);
     if (!finished)
         loop.exec();
     if (!alive)
@@ -220,7 +238,7 @@ bool WebBrowser::printToPdfFile(QPrinter *printer) {
     QEventLoop loop;
     const QPointer<QEventLoop> waiting(&loop);
     const QPointer<WebBrowser> alive(this);
-    d->view->page()->printToPdf(
+    view()->page()->printToPdf(
         [pdf, waiting](const QByteArray &bytes) {
             *pdf = bytes;
             if (waiting)
@@ -256,8 +274,8 @@ void WebBrowser::saveTo(const QString &path) {
     QFile::remove(d->saveStage);
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool archive = suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml");
-    d->view->page()->save(d->saveStage, archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
-                                                : QWebEngineDownloadRequest::SingleHtmlSaveFormat);
+    view()->page()->save(d->saveStage, archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                               : QWebEngineDownloadRequest::SingleHtmlSaveFormat);
 }
 
 void WebBrowser::watchSave(QWebEngineDownloadRequest *download) {
@@ -286,10 +304,6 @@ void WebBrowser::watchSave(QWebEngineDownloadRequest *download) {
                             QCoreApplication::translate("WebBrowser", "另存新檔"),
                             Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
     });
-}
-
-QWebEngineView *WebBrowser::view() const {
-    return d->view;
 }
 
 WebBrowser::Recorder::Recorder() {

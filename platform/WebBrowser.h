@@ -67,13 +67,18 @@ public:
     // The home page: the file system's root.
     static QUrl homeUrl();
 
+    // The engine's view; made on first use.
     QWebEngineView *view() const;
 
 signals:
     void OnNavigateComplete2();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     bool printToPdfFile(QPrinter *printer);
+    void createView();
     void watchSave(QWebEngineDownloadRequest *download);
     class Private;
     Private *d;

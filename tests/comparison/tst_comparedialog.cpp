@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWebEngineView>
 
 #include <sys/stat.h>
 
@@ -79,6 +80,7 @@ class TestCompareDialog : public QObject {
     Q_OBJECT
 private slots:
     void createdWithItsComponents();
+    void webViewWaitsForFirstShow();
     void browseReadsCasesAndWarnsOnMixedTypes();
     void filesThatAreNotRead();
     void compareWritesShowsAndPrintsReport();
@@ -138,6 +140,20 @@ void TestCompareDialog::createdWithItsComponents() {
     form.btn_selectnone1Click();
     for (QCheckBox *box : form.rowBoxes(CompareReport::Panel::Planning))
         QVERIFY(!box->isChecked());
+}
+
+// Made at start-up, the dialog starts no web engine until it is first shown.
+void TestCompareDialog::webViewWaitsForFirstShow() {
+    Frame f;
+    TCompareForm &form = *f.form;
+    QVERIFY(!form.findChild<QWebEngineView *>());
+    QCOMPARE(form.CppWeb->LocationURL(), QString());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QWebEngineView *view = form.CppWeb->findChild<QWebEngineView *>();
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->geometry(), form.CppWeb->rect());
 }
 
 void TestCompareDialog::browseReadsCasesAndWarnsOnMixedTypes() {
