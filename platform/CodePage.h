@@ -15,7 +15,8 @@ QString decode(const QByteArray &bytes, Page page);
 QString decode(const QByteArray &bytes);
 
 // Encodes text; returns false (and leaves out nothing silently) when a character cannot
-// be held by the code page. firstBad receives the index of the first such character.
+// be held by the code page. firstBad receives the index of the first such character, and
+// out then holds the characters before it.
 bool encode(const QString &text, Page page, QByteArray &out, qsizetype *firstBad = nullptr);
 bool encode(const QString &text, QByteArray &out, qsizetype *firstBad = nullptr);
 

@@ -39,6 +39,16 @@ private slots:
             << int(CodePage::Page::Big5) << QStringLiteral("x说") << 1;
         QTest::newRow("emoji in big5")
             << int(CodePage::Page::Big5) << QStringLiteral("a\U0001F600") << 1;
+        QTest::newRow("first of two")
+            << int(CodePage::Page::Big5) << QStringLiteral("ab说c说") << 2;
+        QTest::newRow("at the start")
+            << int(CodePage::Page::Latin1252) << QStringLiteral("警abc") << 0;
+        QTest::newRow("at the end of a long text")
+            << int(CodePage::Page::Big5) << QString(999, QLatin1Char('a')) + QStringLiteral("说")
+            << 999;
+        QTest::newRow("lone surrogate half")
+            << int(CodePage::Page::Big5)
+            << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") << 1;
     }
     void unencodableIsReported() {
         QFETCH(int, page);
@@ -48,6 +58,8 @@ private slots:
         qsizetype bad = -1;
         QVERIFY(!CodePage::encode(text, CodePage::Page(page), out, &bad));
         QCOMPARE(int(bad), firstBad);
+        // What comes before it (plain ASCII here) is kept.
+        QCOMPARE(out, text.left(firstBad).toLatin1());
     }
 
     void followsEdition() {
