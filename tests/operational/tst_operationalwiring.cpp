@@ -1,9 +1,9 @@
-#include "analysis/SpeedFlowChart.h"
 #include "analysis/operational/OperationalWindow.h"
 #include "app/MainWindow.h"
 #include "platform/Chart.h"
 #include "platform/Edit.h"
 #include "support/AppFrame.h"
+#include "support/ChartWiring.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
 
@@ -11,24 +11,12 @@
 #include <QLabel>
 #include <QLocale>
 
-#include <algorithm>
-
 namespace {
 
 // Types a field's new text through the focused widget; Enter commits.
 void enter(Edit *field, const QString &text) {
     typeInto(field, text);
     pressKey(Qt::Key_Return);
-}
-
-// The y of a series' point at x, NaN when the series has no point there. Looked up by x:
-// the order of a series' points is the chart's business.
-double yAt(const Chart &chart, int seriesNumber, double x) {
-    const int s = SpeedFlowChart::seriesIndex(seriesNumber);
-    for (int i = 0; i < chart.pointCount(s); ++i)
-        if (qFuzzyCompare(chart.point(s, i).x(), x))
-            return chart.point(s, i).y();
-    return qQNaN();
 }
 
 } // namespace
@@ -99,32 +87,7 @@ void TestOperationalWiring::typedInputsReachResultsReportAndChart() {
     // Line by line, so that a failure names the first line that differs.
     QCOMPARE(readFile(w->ReportPath).split('\n'), sourceFile(report).split('\n'));
 
-    // One point of each curve (2-lane speeds in series 2 and 4, 3-lane in 3 and 1), one of
-    // each level boundary, and the qb line.
-    const Chart &chart = *w->Chart2;
-    const struct {
-        int series;
-        double x;
-        float y;
-    } points[] = {{2, 1000, 80.0f}, {3, 1000, 85.7f}, {4, 1200, 14.9f},
-                  {1, 1200, 13.9f}, {5, 900, 70.0f},  {6, 1300, 65.0f},
-                  {7, 1690, 60.0f}, {8, 1950, 50.0f}, {9, 2000, 40.0f}};
-    for (const auto &p : points) {
-        const double y = yAt(chart, p.series, p.x);
-        QVERIFY2(float(y) == p.y, qPrintable(QStringLiteral("series %1 at %2: %3 instead of %4")
-                                                 .arg(p.series)
-                                                 .arg(p.x)
-                                                 .arg(y)
-                                                 .arg(p.y)));
-    }
-    const int qb = SpeedFlowChart::seriesIndex(10);
-    QCOMPARE(chart.pointCount(qb), 2);
-    QCOMPARE(float(chart.point(qb, 0).x()), float(qbLine));
-    QCOMPARE(float(chart.point(qb, 1).x()), float(qbLine));
-    QCOMPARE(std::pair(std::min(chart.point(qb, 0).y(), chart.point(qb, 1).y()),
-                       std::max(chart.point(qb, 0).y(), chart.point(qb, 1).y())),
-             std::pair(0.0, 110.0));
-    QCOMPARE(chart.pointColor(qb, 0), QColor(0, 255, 0));
+    verifyDefaultTableChart(*w->Chart2, qbLine);
 }
 
 VANTORA_TEST_MAIN(TestOperationalWiring)
