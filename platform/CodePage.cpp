@@ -13,17 +13,36 @@ const char *codecName(Page page) {
     return page == Page::Big5 ? "windows-950" : "windows-1252";
 }
 
+// True when text[from, to) holds a character the code page cannot hold. from never splits a
+// surrogate pair: a pair cut there is taken whole.
+bool fails(const QString &text, Page page, qsizetype from, qsizetype to) {
+    if (from > 0 && text.at(from - 1).isHighSurrogate())
+        --from;
+    QStringEncoder encoder(codecName(page));
+    const QByteArray piece = encoder.encode(QStringView(text).sliced(from, to - from));
+    return encoder.hasError();
+}
+
 // The index of the first character of text that the code page cannot hold, text holding one:
-// the shortest prefix that fails to encode ends with it. A surrogate pair counts as one
-// character, at the index of its first half.
+// the shortest prefix that fails to encode ends with it. The search runs forward in growing
+// steps, then halves the last step, so that it costs about the length up to that character.
+// A surrogate pair counts as one character, at the index of its first half.
 qsizetype firstUnencodable(const QString &text, Page page) {
-    qsizetype good = 0;          // a prefix this long encodes
-    qsizetype bad = text.size(); // a prefix this long does not
+    qsizetype good = 0;          // text[0, good) encodes
+    qsizetype bad = text.size(); // text[0, bad) does not
+    for (qsizetype step = 64; good + step < bad; step *= 2) {
+        if (fails(text, page, good, good + step)) {
+            bad = good + step;
+            break;
+        }
+        good += step;
+    }
     while (bad - good > 1) {
         const qsizetype mid = good + (bad - good) / 2;
-        QStringEncoder encoder(codecName(page));
-        const QByteArray prefix = encoder.encode(QStringView(text).left(mid));
-        (encoder.hasError() ? bad : good) = mid;
+        if (fails(text, page, good, mid))
+            bad = mid;
+        else
+            good = mid;
     }
     // An unpaired or unheld surrogate half is found once the character after it is seen.
     if (bad >= 2 && text.at(bad - 2).isHighSurrogate())

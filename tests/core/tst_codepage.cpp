@@ -46,6 +46,16 @@ private slots:
         QTest::newRow("at the end of a long text")
             << int(CodePage::Page::Big5) << QString(999, QLatin1Char('a')) + QStringLiteral("说")
             << 999;
+        QTest::newRow("first of two far apart")
+            << int(CodePage::Page::Big5)
+            << QString(100, QLatin1Char('a')) + QStringLiteral("说") +
+                   QString(300, QLatin1Char('b')) + QStringLiteral("说")
+            << 100;
+        QTest::newRow("pair across a step of the search")
+            << int(CodePage::Page::Big5)
+            << QString(63, QLatin1Char('a')) + QStringLiteral("\U0001F600") +
+                   QString(100, QLatin1Char('b'))
+            << 63;
         QTest::newRow("lone surrogate half")
             << int(CodePage::Page::Big5)
             << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") << 1;
