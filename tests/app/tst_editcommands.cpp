@@ -16,6 +16,7 @@
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -90,7 +91,7 @@ void TestEditCommands::undoRestoresTypingInEveryField() {
     Frame f;
     TChiForm *w = f.newWindow();
     Frame::type(w->edt_flow, QStringLiteral("1000"));
-    QTest::keyClick(w->edt_flow, Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     const QString derived = w->edt_p15flow->text();
     QVERIFY(derived != QStringLiteral("0"));
     Frame::type(w->edt_anaman, QStringLiteral("Lin"));
@@ -197,19 +198,19 @@ void TestEditCommands::shortcutsGoThroughCommands() {
     QClipboard *clip = QApplication::clipboard();
     clip->setText(QStringLiteral("5"));
     Edit *e = w->edt_carrate;
-    e->setFocus();
+    QCOMPARE(focusAsUser(e), e);
     e->selectAll();
     f.setCommands(true);
     // Ctrl+V is the Paste command: one paste, and Cut and Copy off.
-    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(e->text(), QStringLiteral("5"));
     QVERIFY(!f.cutCopy());
 
     // A disabled command leaves the key to the field, so a keyboard copy is never lost.
     e->setText(QStringLiteral("42"));
-    e->setFocus();
+    QCOMPARE(focusAsUser(e), e);
     e->selectAll();
-    QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+    pressKey(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clip->text(), QStringLiteral("42"));
 }
 
@@ -237,7 +238,7 @@ void TestEditCommands::clicksSetClipboardCommands() {
 
         // Keyboard selection leaves the commands as the last click left them.
         QTest::mouseClick(e, Qt::LeftButton, {}, inside(e, 4));
-        QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+        pressKey(Qt::Key_End, Qt::ShiftModifier);
         QVERIFY2(e->hasSelectedText() && !f.cutCopy(), name);
 
         // A clipboard without text (a picture) switches Paste off.

@@ -360,9 +360,7 @@ void TestOperationalWindow::closePrompt() {
     if (!edited.isEmpty()) {
         auto *field = w->findChild<Edit *>(edited);
         QVERIFY(field);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, QStringLiteral("2"));
+        typeInto(field, QStringLiteral("2"));
         QVERIFY(field->Modified());
     }
     if (answer >= 0)

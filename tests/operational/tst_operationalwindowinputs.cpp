@@ -111,13 +111,13 @@ struct Frame : AppFrame {
 
 // Replaces the user's text of a field with `text` (empty: deletes it), as typed.
 void retype(Edit *e, const QString &text) {
-    e->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focusAsUser(e), e);
     QVERIFY(e->hasFocus());
     e->selectAll();
     if (text.isEmpty())
-        QTest::keyClick(e, Qt::Key_Backspace);
+        pressKey(Qt::Key_Backspace);
     else
-        QTest::keyClicks(e, text);
+        typeKeys(text);
     QVERIFY(e->Modified());
 }
 
@@ -200,15 +200,16 @@ void TestOperationalWindowInputs::everyFieldReachesItsRule() {
     const QString before = e->text();
 
     // Unchanged: Enter and leaving do nothing; F1 still opens the field's help.
-    e->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focusAsUser(e), e);
     f.watch();
-    QTest::keyClick(e, Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     f.leave(e);
     QCOMPARE(f.dialogs.log(), QStringList());
     QCOMPARE(f.w->Tag, 0);
     QVERIFY(!f.computed() && !f.reportWritten());
     QCOMPARE(e->text(), before);
-    QTest::keyClick(e, Qt::Key_F1);
+    QCOMPARE(focusAsUser(e), e); // back in the field
+    pressKey(Qt::Key_F1);
     QCOMPARE(f.help.calls,
              help ? QStringList(QStringLiteral("context:%1").arg(help)) : QStringList());
 
@@ -360,7 +361,7 @@ void TestOperationalWindowInputs::commit() {
     if (viaExit)
         f.leave(e);
     else
-        QTest::keyClick(e, Qt::Key_Return);
+        pressKey(Qt::Key_Return);
 
     log.replaceInStrings(QStringLiteral("%app"), QApplication::applicationName());
     QCOMPARE(f.dialogs.log(), log);
@@ -479,22 +480,22 @@ void TestOperationalWindowInputs::projectDataKeys() {
     Frame f;
     f.setManual();
     Edit *e = f.w->edt_anaman;
-    e->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focusAsUser(e), e);
     f.w->Tag = 0;
-    QTest::keyClick(e, Qt::Key_A); // finds the field unchanged
+    pressKey(Qt::Key_A); // finds the field unchanged
     QCOMPARE(f.w->Tag, 0);
-    QTest::keyClick(e, Qt::Key_B);
+    pressKey(Qt::Key_B);
     QCOMPARE(f.w->Tag, 1);
     // Enter rewrites the report in manual mode too, and again at every later Enter or exit.
     for (int i = 0; i < 2; ++i) {
         f.watch();
-        QTest::keyClick(e, Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QVERIFY(f.reportWritten());
         QVERIFY(!f.computed());
     }
     QVERIFY(readFile(f.w->ReportPath).contains(">ab"));
     QVERIFY(e->Modified());
-    QTest::keyClick(e, Qt::Key_F1);
+    pressKey(Qt::Key_F1);
     QCOMPARE(f.help.calls, QStringList(QStringLiteral("context:10005")));
     QCOMPARE(f.dialogs.log(), QStringList());
 }
@@ -570,12 +571,12 @@ void TestOperationalWindowInputs::flowChangeComputesEveryChange() {
     Frame f;
     Edit *flow = f.w->edt_flow;
     f.w->edt_p15flow->setText(QStringLiteral("1000"));
-    flow->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focusAsUser(flow), flow);
     flow->selectAll();
     int computations = 0;
     for (const char *digit : {"1", "2", "3", "4"}) {
         f.watch();
-        QTest::keyClicks(flow, QString::fromLatin1(digit));
+        typeKeys(QString::fromLatin1(digit));
         computations += f.computed() && f.reportWritten();
     }
     QCOMPARE(computations, 4);
@@ -587,7 +588,7 @@ void TestOperationalWindowInputs::flowChangeComputesEveryChange() {
     // Emptying computes nothing; a program write computes as typing does.
     flow->selectAll();
     f.watch();
-    QTest::keyClick(flow, Qt::Key_Backspace);
+    pressKey(Qt::Key_Backspace);
     QVERIFY(!f.computed() && !f.reportWritten());
     flow->setText(QStringLiteral("5"));
     QVERIFY(f.computed() && f.reportWritten());
@@ -595,7 +596,7 @@ void TestOperationalWindowInputs::flowChangeComputesEveryChange() {
     // Manual mode: no change computes.
     f.setManual();
     f.watch();
-    QTest::keyClicks(flow, QStringLiteral("6"));
+    typeKeys(QStringLiteral("6"));
     QVERIFY(!f.computed() && !f.reportWritten());
 }
 
@@ -630,7 +631,7 @@ void TestOperationalWindowInputs::loneDotRaisesConversionError() {
     if (viaExit)
         f.leave(e);
     else
-        QTest::keyClick(e, Qt::Key_Return);
+        pressKey(Qt::Key_Return);
 
     const auto boxes = f.dialogs.boxes();
     QCOMPARE(f.dialogs.log(), QStringList(QStringLiteral("box:%1:'.' is not a valid floating "

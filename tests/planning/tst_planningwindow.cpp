@@ -262,9 +262,7 @@ void TestPlanningWindow::closePrompt() {
     } else if (!edited.isEmpty()) {
         auto *field = w->findChild<Edit *>(edited);
         QVERIFY(field);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, QStringLiteral("2"));
+        typeInto(field, QStringLiteral("2"));
         QVERIFY(field->Modified());
     }
     if (asks)

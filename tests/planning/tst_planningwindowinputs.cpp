@@ -96,13 +96,13 @@ struct Frame {
 
 // Replaces the user's text of a field with `text` (empty: deletes it), as typed.
 void retype(Edit *e, const QString &text) {
-    e->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focusAsUser(e), e);
     QVERIFY(e->hasFocus());
     e->selectAll();
     if (text.isEmpty())
-        QTest::keyClick(e, Qt::Key_Backspace);
+        pressKey(Qt::Key_Backspace);
     else
-        QTest::keyClicks(e, text);
+        typeKeys(text);
     QVERIFY(e->Modified());
 }
 
@@ -214,15 +214,16 @@ void TestPlanningWindowInputs::everyFieldReachesItsRule() {
     const QString before = e->text();
 
     // Unchanged: Enter and leaving do nothing; F1 still opens the field's help.
-    e->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focusAsUser(e), e);
     f.watch();
-    QTest::keyClick(e, Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     f.leave(e);
     QCOMPARE(f.dialogs.log(), QStringList());
     QCOMPARE(f.w->Tag, 0);
     QVERIFY(!f.computed() && !f.reportWritten());
     QCOMPARE(e->text(), before);
-    QTest::keyClick(e, Qt::Key_F1);
+    QCOMPARE(focusAsUser(e), e); // back in the field
+    pressKey(Qt::Key_F1);
     QCOMPARE(f.help.calls,
              help ? QStringList(QStringLiteral("context:%1").arg(help)) : QStringList());
 
@@ -259,7 +260,7 @@ void TestPlanningWindowInputs::dailyTrafficGivesTheFlows() {
     f.w->edt_carrate->setText(QStringLiteral("33"));
     retype(f.w->edt_adt, QStringLiteral("10000"));
     f.watch();
-    QTest::keyClick(f.w->edt_adt, Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(f.w->edt_flow->text(), QStringLiteral("440"));
     QCOMPARE(f.w->edt_p15flow->text(), q);
     QCOMPARE(f.w->edt_carrate->text(), QStringLiteral("33"));
@@ -294,7 +295,7 @@ void TestPlanningWindowInputs::directionalFactorNoGoesOn() {
     retype(f.w->edt_D, QStringLiteral("0.54"));
     f.watch();
     f.dialogs.answer(Dialogs::Answer::No);
-    QTest::keyClick(f.w->edt_D, Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(f.dialogs.log(),
              QStringList{QStringLiteral("box:Warning:超過建議值域(0.55~0.65)，是否確定繼續?")});
     QCOMPARE(f.w->edt_D->text(), QStringLiteral("0.55"));
@@ -388,7 +389,7 @@ void TestPlanningWindowInputs::zeroPhfStopsDailyTrafficCommit() {
     TChiForm1 *w = openWithZeroPhf(f);
     QVERIFY(w);
     retype(w->edt_adt, QStringLiteral("20000"));
-    QTest::keyClick(w->edt_adt, Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(f.dialogs.log(), QStringList(QStringLiteral("box:%1:Floating point division by zero")
                                               .arg(QApplication::applicationName())));
     QCOMPARE(w->edt_flow->text(), QStringLiteral("1080")); // 20000 x 0.09 x 0.6

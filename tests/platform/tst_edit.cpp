@@ -1,6 +1,7 @@
 #include "platform/Edit.h"
 
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -73,7 +74,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w.widget));
         w.first->setText(QStringLiteral("0"));
         QVERIFY(!w.first->Modified());
-        QTest::keyClick(w.first, Qt::Key_1);
+        pressKey(Qt::Key_1);
         QVERIFY(w.first->Modified());
         w.first->setText(QStringLiteral("5"));
         QVERIFY(!w.first->Modified());
@@ -88,13 +89,13 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("77"));
 
         e->setText(QStringLiteral("1"));
-        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        pressKey(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(e->text(), QStringLiteral("177"));
         QVERIFY(e->Modified());
 
         e->setText(QStringLiteral("12"));
         e->selectAll();
-        QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+        pressKey(Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(e->text(), QString());
         QVERIFY(e->Modified());
 
@@ -144,9 +145,9 @@ private slots:
         e->end(false);
         for (QChar c : keys) {
             if (c == QLatin1Char('<'))
-                QTest::keyClick(e, Qt::Key_Backspace);
+                pressKey(Qt::Key_Backspace);
             else
-                QTest::keyClicks(e, QString(c));
+                typeKeys(QString(c));
         }
         QCOMPARE(e->text(), afterKeys);
         QVERIFY(e->canUndo());
@@ -164,14 +165,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w.widget));
         Edit *e = w.first;
         e->setText(QStringLiteral("0"));
-        QTest::keyClicks(e, QStringLiteral("1"));
+        typeKeys(QStringLiteral("1"));
         e->setText(QStringLiteral("9"));
         QVERIFY(!e->canUndo());
         e->Undo();
         QCOMPARE(e->text(), QStringLiteral("9"));
 
         // Also when the program writes the text that is already there.
-        QTest::keyClicks(e, QStringLiteral("1"));
+        typeKeys(QStringLiteral("1"));
         e->setText(QStringLiteral("91"));
         QVERIFY(!e->canUndo());
         e->Undo();
@@ -179,7 +180,7 @@ private slots:
 
         // A typed run after a program write starts a fresh undo.
         e->end(false);
-        QTest::keyClicks(e, QStringLiteral("2"));
+        typeKeys(QStringLiteral("2"));
         e->Undo();
         QCOMPARE(e->text(), QStringLiteral("91"));
     }
@@ -190,12 +191,12 @@ private slots:
         Edit *e = w.first;
         e->setText(QStringLiteral("0"));
         e->end(false);
-        QTest::keyClicks(e, QStringLiteral("12"));
-        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        typeKeys(QStringLiteral("12"));
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(e->text(), QStringLiteral("0"));
-        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(e->text(), QStringLiteral("012"));
-        QTest::keyClick(e, Qt::Key_Y, Qt::ControlModifier); // no redo key in a Windows edit
+        pressKey(Qt::Key_Y, Qt::ControlModifier); // no redo key in a Windows edit
         QCOMPARE(e->text(), QStringLiteral("012"));
 
         QAction *undo = contextAction(e, QStringLiteral("&Undo"));
@@ -212,7 +213,7 @@ private slots:
         windowUndo.setShortcut(QKeySequence::Undo);
         w.widget.addAction(&windowUndo);
         QSignalSpy triggered(&windowUndo, &QAction::triggered);
-        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(triggered.count(), 1);
         QCOMPARE(e->text(), QStringLiteral("0"));
     }
@@ -222,7 +223,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w.widget));
         Edit *e = w.first;
         e->setTypingLimit(5);
-        QTest::keyClicks(e, QStringLiteral("123456"));
+        typeKeys(QStringLiteral("123456"));
         QCOMPARE(e->text(), QStringLiteral("12345"));
 
         // A program write is never cut, and keeps the undo and modified rules.
@@ -233,15 +234,15 @@ private slots:
 
         // Typing cannot make it longer; it may be replaced or shortened.
         e->end(false);
-        QTest::keyClicks(e, QStringLiteral("7"));
+        typeKeys(QStringLiteral("7"));
         QCOMPARE(e->text(), QStringLiteral("120000"));
         e->home(false);
         e->cursorForward(true, 1);
-        QTest::keyClicks(e, QStringLiteral("9"));
+        typeKeys(QStringLiteral("9"));
         QCOMPARE(e->text(), QStringLiteral("920000"));
-        QTest::keyClick(e, Qt::Key_Backspace);
+        pressKey(Qt::Key_Backspace);
         QCOMPARE(e->text(), QStringLiteral("20000"));
-        QTest::keyClicks(e, QStringLiteral("3"));
+        typeKeys(QStringLiteral("3"));
         QCOMPARE(e->text(), QStringLiteral("20000"));
 
         // Undo may bring the longer text back.
@@ -252,15 +253,15 @@ private slots:
         e->setText(QStringLiteral("12"));
         e->end(false);
         QGuiApplication::clipboard()->setText(QStringLiteral("3456"));
-        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        pressKey(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(e->text(), QStringLiteral("12"));
         QVERIFY(!e->Modified());
         QGuiApplication::clipboard()->setText(QStringLiteral("345"));
-        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        pressKey(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(e->text(), QStringLiteral("12345"));
 
         e->setTypingLimit(0);
-        QTest::keyClicks(e, QStringLiteral("6"));
+        typeKeys(QStringLiteral("6"));
         QCOMPARE(e->text(), QStringLiteral("123456"));
     }
 
@@ -274,11 +275,11 @@ private slots:
         connect(e, &Edit::keyDown, e, [&](int key, Qt::KeyboardModifiers) {
             seen << QStringLiteral("%1:%2:%3").arg(key).arg(e->text()).arg(e->Modified());
         });
-        QTest::keyClick(e, Qt::Key_1);
+        pressKey(Qt::Key_1);
         QCOMPARE(e->text(), QStringLiteral("01"));
-        QTest::keyClick(e, Qt::Key_2);
-        QTest::keyClick(e, Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClick(e, Qt::Key_F1);
+        pressKey(Qt::Key_2);
+        pressKey(Qt::Key_Return, Qt::ShiftModifier);
+        pressKey(Qt::Key_F1);
         QCOMPARE(seen, QStringList({QStringLiteral("%1:0:0").arg(Qt::Key_1),
                                     QStringLiteral("%1:01:1").arg(Qt::Key_2),
                                     QStringLiteral("%1:012:1").arg(Qt::Key_Shift),
@@ -296,7 +297,7 @@ private slots:
             if (key == Qt::Key_Return)
                 showMessageBox(&w.widget);
         });
-        QTest::keyClick(w.first, Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QCOMPARE(exited.count(), 0);
         reactivate(&w.widget);
         QVERIFY(w.first->hasFocus());
@@ -311,7 +312,7 @@ private slots:
         QVERIFY(w.first->hasFocus());
 
         // Moving to the next control is.
-        QTest::keyClick(w.first, Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         QVERIFY(w.second->hasFocus());
         QCOMPARE(exited.count(), 1);
         w.first->setFocus(Qt::MouseFocusReason);
@@ -350,7 +351,7 @@ private slots:
             if (key == Qt::Key_Return)
                 w.second->setFocus(Qt::OtherFocusReason);
         });
-        QTest::keyClick(w.first, Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QVERIFY(w.second->hasFocus());
         QCOMPARE(runs, 0);
     }

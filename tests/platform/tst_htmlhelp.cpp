@@ -1,6 +1,7 @@
 #include "analysis/HelpContexts.h"
 #include "platform/HtmlHelp.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
@@ -161,9 +162,10 @@ private slots:
         auto *index = HtmlHelp::viewer()->findChild<QHelpIndexWidget *>("helpIndex");
         QTRY_VERIFY(index->model()->rowCount() > 0);
         auto *filter = HtmlHelp::viewer()->findChild<QLineEdit *>("helpIndexFilter");
-        filter->setText(QStringLiteral("設計小時流量係數"));
+        QCOMPARE(focusAsUser(filter), filter);
+        typeKeys(QStringLiteral("設計小時流量係數"));
         QTRY_VERIFY(index->currentIndex().isValid());
-        QTest::keyClick(filter, Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QCOMPARE(shownPage(), QStringLiteral("zh/k.html"));
     }
 

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -38,9 +39,18 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 void typeKeys(const QString &text) {
     // One character at a time: each key may move the focus.
-    for (const QChar c : text)
-        if (QWidget *focus = focused())
+    for (const QChar c : text) {
+        QWidget *focus = focused();
+        if (!focus)
+            return;
+        if (c.unicode() < 0x80) {
             QTest::keyClicks(focus, QString(c));
+        } else { // no key for it: the input method commits it, as for Chinese
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(focus, &commit);
+        }
+    }
 }
 
 void typeInto(QWidget *widget, const QString &text) {

@@ -16,7 +16,8 @@ class QWidget;
 // itself), or nullptr when the widget could not take it.
 QWidget *focusAsUser(QWidget *widget);
 
-// A key, or a text, sent to the widget that holds the focus.
+// A key, or a text, sent to the widget that holds the focus; characters beyond ASCII come
+// as the input method's commits.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeKeys(const QString &text);
 
