@@ -4,6 +4,7 @@
 #include "analysis/planning/PlanningWindow.h"
 #include "platform/Edit.h"
 #include "support/AppFrame.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QFile>
@@ -36,7 +37,7 @@ void TestReportExport::exportAndPrintRewriteMissingReport() {
     QVERIFY(w);
     QSignalSpy shown(w->CppWeb, &WebBrowser::OnNavigateComplete2);
     AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));
-    QTest::keyClick(w->edt_anaman, Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, LoadTimeout);
     const QByteArray report = readFile(w->ReportPath);
     QVERIFY(report.contains("Analyst Lin"));
