@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <QTimer>
 
 TStartForm *StartForm = nullptr;
 
@@ -98,6 +99,12 @@ void TStartForm::radgro_openClick() {
         lit_files->setEnabled(true);
         lit_files->setCurrentRow(0);
         lit_files->setFocus();
+        // An arrow key checks the button first and focuses it afterwards: take the focus
+        // back once the key is handled.
+        QTimer::singleShot(0, lit_files, [list = lit_files] {
+            if (list->isEnabled())
+                list->setFocus();
+        });
         StartChoice = 1;
     } else {
         lit_files->setEnabled(false);

@@ -40,6 +40,7 @@ private slots:
     void historyItemWithOtherExtension();
     void startListAndChoices();
     void choosingWithArrowKeys();
+    void arrowKeyToOpenExistingFocusesList();
     void recentEntryWithLowerCaseExtension();
     void cancelledBrowseShowsDialogAgain();
     void longPathHint();
@@ -175,6 +176,23 @@ void TestStartDialog::choosingWithArrowKeys() {
     QCOMPARE(dialogs.boxes().size(), size_t(1));
     QCOMPARE(dialogs.boxes().front().text, QStringLiteral("檔案格式錯誤或找不到檔案，無法開啟"));
     QVERIFY(start.isVisible());
+}
+
+void TestStartDialog::arrowKeyToOpenExistingFocusesList() {
+    Sandbox box;
+    Frame frame;
+    TStartForm start(&frame.main);
+    start.show();
+    start.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&start));
+
+    // Down on the first choice checks the second, which hands the list the focus as a click
+    // does, so the next arrow key walks the list.
+    QCOMPARE(focusAsUser(start.radgro_item0), start.radgro_item0);
+    pressKey(Qt::Key_Down);
+    QVERIFY(start.radgro_item1->isChecked());
+    QTRY_COMPARE(QApplication::focusWidget(), start.lit_files);
+    QCOMPARE(start.StartChoice, 1);
 }
 
 void TestStartDialog::recentEntryWithLowerCaseExtension() {
