@@ -135,21 +135,19 @@ void addProjectData(PageText &page, const ProjectDataTexts &t) {
 
 QByteArray encode(const QString &page, CodePage::Page codePage) {
     QByteArray out;
-    QByteArray chunk;
-    qsizetype start = 0;
-    while (start < page.size()) {
-        qsizetype bad = -1;
-        const QString rest = page.mid(start);
-        if (CodePage::encode(rest, codePage, chunk, &bad)) {
-            out += chunk;
+    if (CodePage::encode(page, codePage, out))
+        return out;
+    // Runs the code page holds, each followed by one character as a reference to its code
+    // point (a surrogate pair counts as one).
+    out.clear();
+    QByteArray run;
+    for (qsizetype start = 0; start < page.size();) {
+        const qsizetype at = CodePage::firstUnencodable(page, codePage, start);
+        const qsizetype end = at < 0 ? page.size() : at;
+        CodePage::encode(page.sliced(start, end - start), codePage, run);
+        out += run;
+        if (at < 0)
             break;
-        }
-        if (bad > 0) {
-            CodePage::encode(rest.left(bad), codePage, chunk);
-            out += chunk;
-        }
-        // One character (a surrogate pair counts as one) as a reference to its code point.
-        const qsizetype at = start + bad;
         char32_t code = page.at(at).unicode();
         qsizetype len = 1;
         if (page.at(at).isHighSurrogate() && at + 1 < page.size() &&

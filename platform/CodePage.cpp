@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace CodePage {
 namespace {
 
@@ -13,30 +15,34 @@ const char *codecName(Page page) {
     return page == Page::Big5 ? "windows-950" : "windows-1252";
 }
 
-// True when text[from, to) holds a character the code page cannot hold. from never splits a
-// surrogate pair: a pair cut there is taken whole.
+// True when text[from, to) holds a character the code page cannot hold. A surrogate pair
+// cut at from is taken whole.
 bool fails(const QString &text, Page page, qsizetype from, qsizetype to) {
-    if (from > 0 && text.at(from - 1).isHighSurrogate())
+    if (from > 0 && from < text.size() && text.at(from - 1).isHighSurrogate() &&
+        text.at(from).isLowSurrogate())
         --from;
     QStringEncoder encoder(codecName(page));
     const QByteArray piece = encoder.encode(QStringView(text).sliced(from, to - from));
     return encoder.hasError();
 }
 
-// The index of the first character of text that the code page cannot hold, text holding one:
-// the shortest prefix that fails to encode ends with it. The search runs forward in growing
-// steps, then halves the last step, so that it costs about the length up to that character.
-// A surrogate pair counts as one character, at the index of its first half.
-qsizetype firstUnencodable(const QString &text, Page page) {
-    qsizetype good = 0;          // text[0, good) encodes
-    qsizetype bad = text.size(); // text[0, bad) does not
-    for (qsizetype step = 64; good + step < bad; step *= 2) {
-        if (fails(text, page, good, good + step)) {
-            bad = good + step;
+} // namespace
+
+qsizetype firstUnencodable(const QString &text, Page page, qsizetype from) {
+    // Forward in growing steps, then halving the last one: the search costs about the length
+    // up to the character it finds.
+    qsizetype good = from; // text[from, good) encodes
+    qsizetype bad = -1;    // text[from, bad) does not
+    for (qsizetype step = 64; good < text.size(); step *= 2) {
+        const qsizetype to = std::min(good + step, text.size());
+        if (fails(text, page, good, to)) {
+            bad = to;
             break;
         }
-        good += step;
+        good = to;
     }
+    if (bad < 0)
+        return -1;
     while (bad - good > 1) {
         const qsizetype mid = good + (bad - good) / 2;
         if (fails(text, page, good, mid))
@@ -45,12 +51,10 @@ qsizetype firstUnencodable(const QString &text, Page page) {
             good = mid;
     }
     // An unpaired or unheld surrogate half is found once the character after it is seen.
-    if (bad >= 2 && text.at(bad - 2).isHighSurrogate())
+    if (bad - 2 >= from && text.at(bad - 2).isHighSurrogate())
         return bad - 2;
     return bad - 1;
 }
-
-} // namespace
 
 Page current() {
     return Editions::isEnglish() ? Page::Latin1252 : Page::Big5;
@@ -71,7 +75,7 @@ bool encode(const QString &text, Page page, QByteArray &out, qsizetype *firstBad
     if (!encoder.hasError())
         return true;
     // Only a text that does not fit pays for the search.
-    const qsizetype bad = firstUnencodable(text, page);
+    const qsizetype bad = firstUnencodable(text, page, 0);
     QStringEncoder head(codecName(page));
     out = head.encode(QStringView(text).left(bad));
     if (firstBad)

@@ -20,6 +20,10 @@ QString decode(const QByteArray &bytes);
 bool encode(const QString &text, Page page, QByteArray &out, qsizetype *firstBad = nullptr);
 bool encode(const QString &text, QByteArray &out, qsizetype *firstBad = nullptr);
 
+// The index of the first character from index from on that the code page cannot hold (a
+// surrogate pair counts as one, at its first half), or -1 when it holds them all.
+qsizetype firstUnencodable(const QString &text, Page page, qsizetype from = 0);
+
 // True when every character of text can be held by the edition's code page.
 bool canEncode(const QString &text);
 

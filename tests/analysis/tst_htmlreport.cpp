@@ -144,6 +144,9 @@ private slots:
             << latin << QStringLiteral("café") << QByteArray("caf\xE9");
         QTest::newRow("1252 full-width colon")
             << latin << QStringLiteral("LOS：") << QByteArray("LOS&#65306;");
+        const QString run(100, QLatin1Char('a'));
+        QTest::newRow("many, far apart") << latin << (run + QStringLiteral("：")).repeated(3)
+                                         << (run.toLatin1() + QByteArray("&#65306;")).repeated(3);
     }
     void unencodableCharactersBecomeReferences() {
         QFETCH(int, page);
