@@ -15,11 +15,10 @@ const char *codecName(Page page) {
     return page == Page::Big5 ? "windows-950" : "windows-1252";
 }
 
-// True when text[from, to) holds a character the code page cannot hold. A surrogate pair
-// cut at from is taken whole.
-bool fails(const QString &text, Page page, qsizetype from, qsizetype to) {
-    if (from > 0 && from < text.size() && text.at(from - 1).isHighSurrogate() &&
-        text.at(from).isLowSurrogate())
+// True when text[from, to) holds a character the code page cannot hold. A surrogate half
+// just before from (but not before floor) is taken along: it is judged with what follows it.
+bool fails(const QString &text, Page page, qsizetype floor, qsizetype from, qsizetype to) {
+    if (from > floor && text.at(from - 1).isHighSurrogate())
         --from;
     QStringEncoder encoder(codecName(page));
     const QByteArray piece = encoder.encode(QStringView(text).sliced(from, to - from));
@@ -29,13 +28,16 @@ bool fails(const QString &text, Page page, qsizetype from, qsizetype to) {
 } // namespace
 
 qsizetype firstUnencodable(const QString &text, Page page, qsizetype from) {
-    // Forward in growing steps, then halving the last one: the search costs about the length
-    // up to the character it finds.
+    // Both code pages hold ASCII. Past it, forward in growing steps, then halving the last
+    // one: the search costs about the length up to the character it finds, and opens few
+    // encoders (opening one costs more than encoding a line).
     qsizetype good = from; // text[from, good) encodes
-    qsizetype bad = -1;    // text[from, bad) does not
-    for (qsizetype step = 64; good < text.size(); step *= 2) {
+    while (good < text.size() && text.at(good).unicode() < 0x80)
+        ++good;
+    qsizetype bad = -1; // text[from, bad) does not
+    for (qsizetype step = 1; good < text.size(); step *= 2) {
         const qsizetype to = std::min(good + step, text.size());
-        if (fails(text, page, good, to)) {
+        if (fails(text, page, from, good, to)) {
             bad = to;
             break;
         }
@@ -45,7 +47,7 @@ qsizetype firstUnencodable(const QString &text, Page page, qsizetype from) {
         return -1;
     while (bad - good > 1) {
         const qsizetype mid = good + (bad - good) / 2;
-        if (fails(text, page, good, mid))
+        if (fails(text, page, from, good, mid))
             bad = mid;
         else
             good = mid;
