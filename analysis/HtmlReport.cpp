@@ -162,7 +162,7 @@ QByteArray encode(const QString &page, CodePage::Page codePage) {
 }
 
 bool write(const QString &path, const QString &page, QString *error) {
-    const QString reason = SaveFile::write(path, encode(page, CodePage::current()));
+    const QString reason = SaveFile::writeTemporary(path, encode(page, CodePage::current()));
     if (reason.isEmpty())
         return true;
     if (error)

@@ -26,8 +26,7 @@ class Sandbox {
 public:
     Sandbox() {
         QDir(dir_.path()).mkpath(QStringLiteral("work"));
-        QDir(dir_.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(path(QStringLiteral("runtime")),
+        QFile::setPermissions(runtime_.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const char *file : {"tables/CVFflow.ini", "tables/ZUZRate.ini", "pictures/QRN.gif",
                                  "pictures/qrn_logo_s.gif"}) {
@@ -39,7 +38,7 @@ public:
 
     void prepare(QProcess &process) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
         env.insert(QStringLiteral("TMPDIR"), dir_.path());
         if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -50,6 +49,11 @@ public:
 
 private:
     QTemporaryDir dir_;
+    // A desktop's runtime folder is in memory (/run/user/<uid>): so is the benchmark's,
+    // where the system offers one.
+    QTemporaryDir runtime_{QDir(QStringLiteral("/dev/shm")).exists()
+                               ? QStringLiteral("/dev/shm/vantora-bench-XXXXXX")
+                               : QDir::tempPath() + QStringLiteral("/vantora-bench-XXXXXX")};
 };
 
 QString self() {

@@ -325,7 +325,7 @@ bool Chart::saveToBitmapFile(const QString &path, QString *reason) {
     QBuffer buffer(&bytes);
     if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
         return false;
-    const QString error = SaveFile::write(path, bytes);
+    const QString error = SaveFile::writeTemporary(path, bytes);
     if (reason)
         *reason = error;
     return error.isEmpty();

@@ -17,7 +17,7 @@ namespace {
 #ifdef Q_OS_UNIX
 // QSaveFile buffers small writes and only flushes them in commit(), which then reports
 // success whatever the flush met; write through the descriptor and keep errno instead.
-int writeAll(int fd, const QByteArray &bytes) {
+int writeAll(int fd, const QByteArray &bytes, bool sync) {
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -31,7 +31,7 @@ int writeAll(int fd, const QByteArray &bytes) {
         left -= n;
     }
     // A file system may only find out at the flush that the data has no room.
-    if (::fsync(fd) != 0 && errno != EINVAL)
+    if (sync && ::fsync(fd) != 0 && errno != EINVAL)
         return errno;
     return 0;
 }
@@ -44,9 +44,7 @@ bool sameFile(int fd, const QString &path) {
 }
 #endif
 
-} // namespace
-
-QString write(const QString &path, const QByteArray &bytes, InPlace inPlace) {
+QString save(const QString &path, const QByteArray &bytes, InPlace inPlace, bool sync) {
     QSaveFile file(path);
     // A file overwritten in place loses its content when the file is opened: keep a copy.
     QByteArray previous;
@@ -66,13 +64,14 @@ QString write(const QString &path, const QByteArray &bytes, InPlace inPlace) {
 #ifdef Q_OS_UNIX
     const int fd = file.handle();
     const bool direct = sameFile(fd, path);
-    if (const int error = writeAll(fd, bytes)) {
+    if (const int error = writeAll(fd, bytes, sync)) {
         if (direct && hasPrevious && ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0)
-            writeAll(fd, previous);
+            writeAll(fd, previous, sync);
         file.cancelWriting();
         return qt_error_string(error);
     }
 #else
+    Q_UNUSED(sync);
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         if (hasPrevious && file.seek(0) && file.resize(0)) {
@@ -86,6 +85,16 @@ QString write(const QString &path, const QByteArray &bytes, InPlace inPlace) {
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+} // namespace
+
+QString write(const QString &path, const QByteArray &bytes, InPlace inPlace) {
+    return save(path, bytes, inPlace, true);
+}
+
+QString writeTemporary(const QString &path, const QByteArray &bytes) {
+    return save(path, bytes, InPlace::Never, false);
 }
 
 } // namespace SaveFile

@@ -18,4 +18,8 @@ enum class InPlace {
 // (such as "No space left on device").
 QString write(const QString &path, const QByteArray &bytes, InPlace inPlace = InPlace::Never);
 
+// The same for a file of the temporary folder (a report, the chart picture), which is made
+// again at the next change: it is not flushed to the disk, so a keystroke does not wait for it.
+QString writeTemporary(const QString &path, const QByteArray &bytes);
+
 } // namespace SaveFile
