@@ -2,10 +2,9 @@
 
 #include "Measure.h"
 
-#include "app/About.h"
 #include "app/AnalysisTypeDialog.h"
+#include "app/EntryPoint.h"
 #include "app/MainWindow.h"
-#include "app/StartDialog.h"
 #include "comparison/CompareDialog.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -26,22 +25,17 @@ DisplayMode::Fake g_display{QSize(1024, 768)};
 
 } // namespace
 
-// As app/main.cpp, with the probe that says when the main window is shown.
+// As the entry point, with the probe that says when the main window is shown.
 int shown(int &argc, char **argv, Edition edition) {
     Application app(argc, argv);
     Editions::activate(edition);
     Application::setApplicationName(QStringLiteral("Vantora分析程式"));
-    auto *mainForm = new TMainForm;
-    if (!mainForm->FormCreate()) {
+    std::unique_ptr<TCompareForm> compareForm;
+    TMainForm *mainForm = EntryPoint::createForms(compareForm);
+    if (!mainForm) {
         std::fprintf(stderr, "another instance runs\n");
         return 1;
     }
-    AboutBox = new TAboutBox;
-    ChoForm = new TChoForm;
-    mainForm->setAttribute(Qt::WA_DeleteOnClose);
-    new TStartForm(mainForm);
-    const std::unique_ptr<TCompareForm> compareForm(
-        Editions::isEnglish() ? nullptr : (CompareForm = new TCompareForm));
     Measure::whenExposed(mainForm, [] {
         std::printf("shown\n");
         std::fflush(stdout);
@@ -59,14 +53,10 @@ int memory(int &argc, char **argv, Edition edition) {
     Dialogs::Scripted dialogs;
     Editions::activate(edition);
     Application::setApplicationName(QStringLiteral("Vantora分析程式"));
-    auto *mainForm = new TMainForm;
-    if (!mainForm->FormCreate())
+    std::unique_ptr<TCompareForm> compareForm;
+    TMainForm *mainForm = EntryPoint::createForms(compareForm);
+    if (!mainForm)
         return 1;
-    AboutBox = new TAboutBox;
-    ChoForm = new TChoForm;
-    new TStartForm(mainForm);
-    const std::unique_ptr<TCompareForm> compareForm(
-        Editions::isEnglish() ? nullptr : (CompareForm = new TCompareForm));
     mainForm->StartShown = 1;
     mainForm->showMaximized();
     Measure::settle(2000);

@@ -1,0 +1,27 @@
+#include "app/EntryPoint.h"
+
+#include "app/About.h"
+#include "app/AnalysisTypeDialog.h"
+#include "app/MainWindow.h"
+#include "app/StartDialog.h"
+#include "comparison/CompareDialog.h"
+#include "platform/Edition.h"
+
+namespace EntryPoint {
+
+TMainForm *createForms(std::unique_ptr<TCompareForm> &compareForm) {
+    auto *mainForm = new TMainForm;
+    if (!mainForm->FormCreate()) {
+        delete mainForm;
+        return nullptr;
+    }
+    AboutBox = new TAboutBox;
+    ChoForm = new TChoForm;
+    mainForm->setAttribute(Qt::WA_DeleteOnClose);
+    new TStartForm(mainForm);
+    if (!Editions::isEnglish())
+        compareForm.reset(CompareForm = new TCompareForm);
+    return mainForm;
+}
+
+} // namespace EntryPoint
