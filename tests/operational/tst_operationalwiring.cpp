@@ -11,16 +11,6 @@
 #include <QLabel>
 #include <QLocale>
 
-namespace {
-
-// Types a field's new text through the focused widget; Enter commits.
-void enter(Edit *field, const QString &text) {
-    typeInto(field, text);
-    pressKey(Qt::Key_Return);
-}
-
-} // namespace
-
 // Non-default inputs typed into the operational window reach the right labels, report cells
 // and chart series.
 class TestOperationalWiring : public QObject {
@@ -73,7 +63,7 @@ void TestOperationalWiring::typedInputsReachResultsReportAndChart() {
         {w->edt_shoulder, "1.2"}, {w->edt_lannum, "2"},          {w->edt_flow, "3000"},
         {w->edt_pcu, "2"},        {w->edt_heavy, "20"}};
     for (const auto &[field, text] : inputs)
-        enter(field, QString::fromLatin1(text));
+        enterInto(field, QString::fromLatin1(text));
 
     const QLabel *labels[] = {w->lab_frateshow, w->lab_inner,   w->lab_frashow, w->lab_avsshow,
                               w->lab_denshow,   w->lab_occshow, w->lab_levshow};

@@ -12,16 +12,6 @@
 #include <QLabel>
 #include <QLocale>
 
-namespace {
-
-// Types a field's new text through the focused widget; Enter commits.
-void enter(Edit *field, const QString &text) {
-    typeInto(field, text);
-    pressKey(Qt::Key_Return);
-}
-
-} // namespace
-
 // Non-default inputs typed into the planning window reach the right labels, report cells and
 // chart series.
 class TestPlanningWiring : public QObject {
@@ -85,7 +75,7 @@ void TestPlanningWiring::typedInputsReachResultsReportAndChart() {
         {w->edt_K, "0.10"},         {w->edt_D, "0.60"},
         {w->edt_pcu, "2"},          {w->edt_heavy, "20"}};
     for (const auto &[field, text] : inputs)
-        enter(field, QString::fromLatin1(text));
+        enterInto(field, QString::fromLatin1(text));
     // Design level B, one up from C.
     QVERIFY(focusAsUser(w->cbo_lev));
     pressKey(Qt::Key_Up);

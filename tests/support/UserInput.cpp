@@ -82,3 +82,8 @@ void wheelOver(QWidget *widget, int delta, QPoint at) {
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(under, &wheel);
 }
+
+void enterInto(QWidget *widget, const QString &text) {
+    typeInto(widget, text);
+    pressKey(Qt::Key_Return);
+}

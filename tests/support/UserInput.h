@@ -24,6 +24,9 @@ void typeKeys(const QString &text);
 // Focuses the widget, selects all its text (as a user's mouse would) and types the text.
 void typeInto(QWidget *widget, const QString &text);
 
+// Types the text into the widget as above and commits it with Enter.
+void enterInto(QWidget *widget, const QString &text);
+
 // One wheel turn of delta (120 a notch; negative turns toward the user, scrolling down)
 // with the pointer over a point of the widget (its centre by default).
 void wheelOver(QWidget *widget, int delta, QPoint at = QPoint(-1, -1));
