@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,13 @@
 namespace {
 
 constexpr int StartRuns = 7;
+
+// Where the runtime folders (which hold the reports) are made: in memory, as a desktop's
+// /run/user/<uid> is, where the system offers it.
+QString runtimeParent() {
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                     : QDir::tempPath();
+}
 
 // A fresh working folder with the default tables and pictures, its own runtime, temporary
 // and data folders, for each process the driver starts.
@@ -49,11 +58,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    // A desktop's runtime folder is in memory (/run/user/<uid>): so is the benchmark's,
-    // where the system offers one.
-    QTemporaryDir runtime_{QDir(QStringLiteral("/dev/shm")).exists()
-                               ? QStringLiteral("/dev/shm/vantora-bench-XXXXXX")
-                               : QDir::tempPath() + QStringLiteral("/vantora-bench-XXXXXX")};
+    QTemporaryDir runtime_{runtimeParent() + QStringLiteral("/vantora-bench-XXXXXX")};
 };
 
 QString self() {
@@ -125,10 +130,25 @@ void line(const QString &what, const QString &zh, const QString &en, const QStri
                 qPrintable(note));
 }
 
+// The load average over the last minute: the figures mean little on a busy machine.
+QString loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().split(' ').value(0))
+                                       : QStringLiteral("unknown");
+}
+
 int drive() {
-    std::printf("Vantora benchmark: release build, offscreen, medians of repeated runs; the "
-                "times are\nthe program's own work on its user-interface thread (the web "
-                "engine renders the\nreport in its own processes afterwards).\n\n");
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+    std::printf("Vantora benchmark: release build, platform %s, medians of repeated runs.\n"
+                "The rows up to the print preview time the program's own work on its "
+                "user-interface\nthread; the rows \"... to report shown\" run until the "
+                "report view has painted the\npage with the new values.\n",
+                qPrintable(platform));
+    std::printf("Runtime folders (reports, chart picture): %s/vantora-bench-*, file system %s.\n",
+                qPrintable(runtimeParent()),
+                QStorageInfo(runtimeParent()).fileSystemType().constData());
+    std::printf("Load average at the start: %s on %d processors.\n\n", qPrintable(loadAverage()),
+                QThread::idealThreadCount());
     line(QString(), QStringLiteral("Vantora"), QStringLiteral("enVantora"));
     std::fflush(stdout);
     const QHash<QString, double> zh = results(self(), {QStringLiteral("--rows"), "zh"});
@@ -145,6 +165,12 @@ int drive() {
         QStringLiteral("the Enter key, operational window"));
     row("keystroke", QStringLiteral("one keystroke in the flow field"));
     row("open", QStringLiteral("opening a project file"), QStringLiteral("OpenProjectFile"));
+    row("key_shown", QStringLiteral("key to report shown"),
+        QStringLiteral("flow keystroke until the view's pixels show the new page"));
+    row("commit_shown", QStringLiteral("commit to report shown"),
+        QStringLiteral("PHF + Enter until the view's pixels show the new page"));
+    row("open_shown", QStringLiteral("open to report shown"),
+        QStringLiteral("OpenProjectFile until the new view shows the file's page"));
     row("preview", QStringLiteral("print preview until its page shows"),
         QStringLiteral("operational report, one page"));
     std::fflush(stdout);
@@ -189,6 +215,25 @@ int drive() {
     line(QStringLiteral("  its web engine processes"),
          perWindow(zhMem, "rss_windows_helpers", "rss_start_helpers"),
          perWindow(enMem, "rss_windows_helpers", "rss_start_helpers"));
+    // Proportional sizes count a page shared by n processes as 1/n in each: they add up.
+    const auto pssPerWindow = [](const QHash<QString, double> &m, bool program, bool web) {
+        const double n = m.value(QStringLiteral("pss_windows"), 1);
+        double kib = 0;
+        if (program)
+            kib += m.value(QStringLiteral("pss_last")) - m.value(QStringLiteral("pss_first"));
+        if (web)
+            kib += m.value(QStringLiteral("pss_helpers_last")) -
+                   m.value(QStringLiteral("pss_helpers_first"));
+        return mebibytes(kib / n);
+    };
+    line(QStringLiteral("per additional analysis window (PSS)"), pssPerWindow(zhMem, true, true),
+         pssPerWindow(enMem, true, true),
+         QStringLiteral("program and web processes, windows 2 to %1")
+             .arg(int(zhMem.value(QStringLiteral("pss_windows"), 1)) + 1));
+    line(QStringLiteral("  of which the program"), pssPerWindow(zhMem, true, false),
+         pssPerWindow(enMem, true, false));
+    line(QStringLiteral("  of which the web engine processes"), pssPerWindow(zhMem, false, true),
+         pssPerWindow(enMem, false, true));
     return 0;
 }
 

@@ -47,14 +47,23 @@ void settle(int ms) {
 
 namespace {
 
-long statusKiB(const QString &statusFile) {
-    QFile f(statusFile);
+// The KiB on the line that starts with field ("VmRSS:", "Pss:") of a /proc file.
+long fieldKiB(const QString &file, const QByteArray &field) {
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+long statusKiB(const QString &statusFile) {
+    return fieldKiB(statusFile, "VmRSS:");
+}
+
+long pssKiB(const QString &pid) {
+    return fieldKiB(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:");
 }
 
 // The parent of a process, from /proc/<pid>/stat ("pid (name) state ppid ...").
@@ -67,13 +76,8 @@ long parentOf(const QString &pid) {
     return rest.value(1).toLong();
 }
 
-} // namespace
-
-long residentKiB() {
-    return statusKiB(QStringLiteral("/proc/self/status"));
-}
-
-long descendantsResidentKiB() {
+// Every process this one started, and theirs.
+QList<long> descendants() {
     QList<long> family{long(getpid())};
     bool grew = true;
     QList<long> found;
@@ -92,9 +96,30 @@ long descendantsResidentKiB() {
             }
         }
     }
+    return found;
+}
+
+} // namespace
+
+long residentKiB() {
+    return statusKiB(QStringLiteral("/proc/self/status"));
+}
+
+long descendantsResidentKiB() {
     long total = 0;
-    for (long p : found)
+    for (long p : descendants())
         total += statusKiB(QStringLiteral("/proc/%1/status").arg(p));
+    return total;
+}
+
+long proportionalKiB() {
+    return pssKiB(QStringLiteral("self"));
+}
+
+long descendantsProportionalKiB() {
+    long total = 0;
+    for (long p : descendants())
+        total += pssKiB(QString::number(p));
     return total;
 }
 

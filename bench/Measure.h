@@ -27,6 +27,10 @@ void settle(int ms);
 // helpers), read from /proc.
 long residentKiB();
 long descendantsResidentKiB();
+// Proportional set size in KiB (shared pages divided among the processes that map them),
+// from /proc/<pid>/smaps_rollup: this process, and all processes it started.
+long proportionalKiB();
+long descendantsProportionalKiB();
 
 // One result line for the driver: "<key>\t<value>".
 void report(const QString &key, double value);

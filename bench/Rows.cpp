@@ -1,6 +1,7 @@
 #include "Rows.h"
 
 #include "Measure.h"
+#include "ReportShown.h"
 
 #include "analysis/BasicSegment.h"
 #include "analysis/SpeedFlowChart.h"
@@ -18,6 +19,7 @@
 #include "platform/DisplayMode.h"
 #include "platform/Edit.h"
 #include "platform/Paths.h"
+#include "platform/WebBrowser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -131,6 +133,48 @@ void keystroke(TChiForm *w) {
     Measure::report(QStringLiteral("keystroke"), ms);
 }
 
+// A flow keystroke until the report view shows the new values: the flow goes between 400 and
+// 4000, one key at a time, and each page is known by its settled pixels.
+void keyToShown(TChiForm *w) {
+    retype(w->edt_flow, QStringLiteral("400"));
+    const QImage short_ = ReportShown::settled(w->CppWeb);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+    const QImage long_ = ReportShown::settled(w->CppWeb);
+    if (short_ == long_)
+        qFatal("the report looks the same for both flows");
+    QList<double> samples;
+    for (int i = 0; i < 16; ++i) {
+        const bool shorten = i % 2 == 0;
+        Measure::settle(300);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(QApplication::focusWidget(), shorten ? Qt::Key_Backspace : Qt::Key_0);
+        samples << ReportShown::waitFor([w] { return w->CppWeb; }, shorten ? short_ : long_, clock);
+    }
+    Measure::report(QStringLiteral("key_shown"), Measure::median(samples));
+}
+
+// A committed input (PHF + Enter) until the report view shows the new values.
+void commitToShown(TChiForm *w) {
+    const QString values[2] = {QStringLiteral("0.95"), QStringLiteral("0.9")};
+    QImage pages[2];
+    for (int i = 0; i < 2; ++i) {
+        retype(w->edt_PHF, values[i]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pages[i] = ReportShown::settled(w->CppWeb);
+    }
+    QList<double> samples;
+    for (int i = 0; i < 16; ++i) {
+        retype(w->edt_PHF, values[i % 2]);
+        Measure::settle(300);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        samples << ReportShown::waitFor([w] { return w->CppWeb; }, pages[i % 2], clock);
+    }
+    Measure::report(QStringLiteral("commit_shown"), Measure::median(samples));
+}
+
 // Print preview of the active window's report: from the command until the preview holds
 // the page; then the preview is closed.
 void preview(TMainForm *main) {
@@ -183,6 +227,38 @@ void openFile(TMainForm *main, TChiForm *w) {
     Measure::report(QStringLiteral("open"), ms);
 }
 
+// The open command until the new window's report view shows the file's values.
+void openToShown(TMainForm *main) {
+    const QString path = Paths::workingFolder() + QStringLiteral("/sample.ZUZ");
+    const auto opened = [main, path]() -> WebBrowser * {
+        for (QMdiSubWindow *child : main->mdiArea()->subWindowList())
+            if (auto *w = qobject_cast<AnalysisForm *>(child); w && w->windowTitle() == path)
+                return w->CppWeb;
+        return nullptr;
+    };
+    const auto close = [main, path] {
+        for (QMdiSubWindow *child : main->mdiArea()->subWindowList())
+            if (child->windowTitle() == path)
+                child->close();
+    };
+    close(); // left open by the row before
+    if (!main->OpenProjectFile(nullptr, path))
+        qFatal("the sample project did not open");
+    const QImage page = ReportShown::settled(opened());
+    close();
+    QList<double> samples;
+    for (int i = 0; i < 11; ++i) {
+        Measure::settle(500);
+        QElapsedTimer clock;
+        clock.start();
+        if (!main->OpenProjectFile(nullptr, path))
+            qFatal("the sample project did not open");
+        samples << ReportShown::waitFor(opened, page, clock);
+        close();
+    }
+    Measure::report(QStringLiteral("open_shown"), Measure::median(samples));
+}
+
 } // namespace
 
 int run(int &argc, char **argv, Edition edition) {
@@ -201,7 +277,10 @@ int run(int &argc, char **argv, Edition edition) {
     if (!main->FormCreate())
         qFatal("main window not created");
     main->StartShown = 1;
-    main->showMaximized();
+    // Tall enough that the report view holds the whole report, results included: the rows
+    // that wait for the report to be shown look at the view's pixels.
+    main->resize(1024, 1500);
+    main->show();
     AboutBox = new TAboutBox;
     ChoForm = new TChoForm;
     ChoForm->setItemIndex(0);
@@ -215,8 +294,11 @@ int run(int &argc, char **argv, Edition edition) {
     chart(*tableFile.table);
     commit(w);
     keystroke(w);
+    keyToShown(w);
+    commitToShown(w);
     preview(main.get());
     openFile(main.get(), w);
+    openToShown(main.get());
     if (!dialogs.events().empty())
         std::fprintf(stderr, "bench: message boxes came up: %s\n",
                      qPrintable(dialogs.log().join(QLatin1Char('|'))));

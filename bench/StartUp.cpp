@@ -1,6 +1,9 @@
 #include "StartUp.h"
 
 #include "Measure.h"
+#include "ReportShown.h"
+
+#include "analysis/AnalysisForm.h"
 
 #include "app/AnalysisTypeDialog.h"
 #include "app/EntryPoint.h"
@@ -9,6 +12,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
+#include "platform/WebBrowser.h"
 
 #include <QTimer>
 
@@ -63,16 +67,32 @@ int memory(int &argc, char **argv, Edition edition) {
     Measure::report(QStringLiteral("rss_start"), double(Measure::residentKiB()));
     Measure::report(QStringLiteral("rss_start_helpers"), double(Measure::descendantsResidentKiB()));
 
+    // Resident sizes from the start to the third window; proportional sizes from the first
+    // window, which starts the web engine, to the last.
     constexpr int Windows = 3;
-    for (int i = 0; i < Windows; ++i) {
+    constexpr int PssWindows = 5;
+    for (int i = 1; i <= PssWindows; ++i) {
         ChoForm->setItemIndex(0);
         ChoForm->btn_okClick();
-        Measure::settle(1500);
+        auto *window = qobject_cast<AnalysisForm *>(mainForm->ActiveMDIChild());
+        if (!window)
+            qFatal("no analysis window");
+        ReportShown::settled(window->CppWeb);
+        Measure::settle(500);
+        if (i == Windows) {
+            Measure::report(QStringLiteral("rss_windows"), double(Measure::residentKiB()));
+            Measure::report(QStringLiteral("rss_windows_helpers"),
+                            double(Measure::descendantsResidentKiB()));
+        }
+        if (i == 1 || i == PssWindows) {
+            const QString at = i == 1 ? QStringLiteral("first") : QStringLiteral("last");
+            Measure::report(QStringLiteral("pss_") + at, double(Measure::proportionalKiB()));
+            Measure::report(QStringLiteral("pss_helpers_") + at,
+                            double(Measure::descendantsProportionalKiB()));
+        }
     }
-    Measure::report(QStringLiteral("rss_windows"), double(Measure::residentKiB()));
-    Measure::report(QStringLiteral("rss_windows_helpers"),
-                    double(Measure::descendantsResidentKiB()));
     Measure::report(QStringLiteral("windows"), Windows);
+    Measure::report(QStringLiteral("pss_windows"), PssWindows - 1);
     std::_Exit(0); // the open windows would ask before closing
 }
 

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTORA_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" --target vantora_bench
-# The web engine refuses its sandbox as root.
-[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox"
+# The web engine refuses its sandbox as root; flags already set are kept.
+if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:+$QTWEBENGINE_CHROMIUM_FLAGS }--no-sandbox"
+fi
 QT_QPA_PLATFORM=offscreen exec build-bench/bench/vantora_bench
