@@ -30,17 +30,22 @@ QString runtimeParent() {
 }
 
 // A fresh working folder with the default tables and pictures, its own runtime, temporary
-// and data folders, for each process the driver starts.
+// and data folders, for each process the driver starts. The reports' pictures are also where
+// the reports point, as in an installed program.
 class Sandbox {
 public:
     Sandbox() {
         QDir(dir_.path()).mkpath(QStringLiteral("work"));
+        QDir(dir_.path()).mkpath(QStringLiteral("data/RUVA/Img"));
         QFile::setPermissions(runtime_.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const char *file : {"tables/CVFflow.ini", "tables/ZUZRate.ini", "pictures/QRN.gif",
                                  "pictures/qrn_logo_s.gif"}) {
             const QString from = QStringLiteral(VANTORA_SOURCE_DIR "/resources/") + file;
             QFile::copy(from, path(QStringLiteral("work/") + QFileInfo(from).fileName()));
+            if (QByteArray(file).startsWith("pictures/"))
+                QFile::copy(from,
+                            path(QStringLiteral("data/RUVA/Img/") + QFileInfo(from).fileName()));
         }
     }
     QString path(const QString &name) const { return dir_.path() + QLatin1Char('/') + name; }

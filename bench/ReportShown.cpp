@@ -12,11 +12,26 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cstring>
 
 namespace ReportShown {
 namespace {
 
 constexpr int TimeoutMs = 10000;
+
+// The same pixels where both images have them, whatever else the images say of themselves:
+// a new window's view may differ by a few pixels in height from the one before.
+bool samePixels(const QImage &a, const QImage &b) {
+    const int width = qMin(a.width(), b.width());
+    const int height = qMin(a.height(), b.height());
+    if (width < a.width() * 9 / 10 || height < a.height() * 9 / 10)
+        return false;
+    const auto bytes = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), bytes) != 0)
+            return false;
+    return true;
+}
 
 bool inside(QObject *object, WebBrowser *browser) {
     for (; object; object = object->parent())
@@ -51,7 +66,7 @@ protected:
                 return;
             const double ms = double(clock_.nsecsElapsed()) / 1e6;
             grabbing_ = true; // the grab paints too
-            const bool same = pixels(target) == expected_;
+            const bool same = samePixels(pixels(target), expected_);
             grabbing_ = false;
             if (same) {
                 shownMs = ms;
@@ -73,7 +88,8 @@ private:
 } // namespace
 
 QImage pixels(WebBrowser *browser) {
-    return browser->grab().toImage();
+    // The grab's format depends on how the view was drawn; the pixels are what count.
+    return browser->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage settled(WebBrowser *browser) {
@@ -81,7 +97,7 @@ QImage settled(WebBrowser *browser) {
     for (int same = 0; same < 3;) {
         Measure::settle(300);
         const QImage now = pixels(browser);
-        same = now == last ? same + 1 : 0;
+        same = samePixels(now, last) ? same + 1 : 0;
         last = now;
     }
     return last;
