@@ -1,7 +1,8 @@
 #include "analysis/SpeedFlowTables.h"
 
+#include "platform/SmallFile.h"
+
 #include <QCoreApplication>
-#include <QFile>
 
 #include <charconv>
 #include <vector>
@@ -71,13 +72,22 @@ private:
     const char *end_;
 };
 
-std::optional<QByteArray> readBytes(const QString &path) {
-    if (path.isEmpty())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+// The bytes of a table file, or the status that stops the reading.
+TableStatus readBytes(const QString &path, QByteArray &bytes) {
+    SmallFile::Result file = SmallFile::read(path, MaxTableFileBytes);
+    bytes = std::move(file.bytes);
+    switch (file.status) {
+    case SmallFile::Status::Ok:
+        return TableStatus::Ok;
+    case SmallFile::Status::Missing:
+    case SmallFile::Status::CannotOpen:
+        return TableStatus::Missing;
+    case SmallFile::Status::NotAFile:
+        return TableStatus::NotAFile;
+    case SmallFile::Status::TooLarge:
+        break;
+    }
+    return TableStatus::TooLarge;
 }
 
 QString errorCaption() {
@@ -110,12 +120,11 @@ std::optional<RateTable> RateTable::fromRows(std::span<const Row> rows) {
 
 SpeedFlowTableFile ReadSpeedFlowTable(const QString &path) {
     SpeedFlowTableFile result;
-    const std::optional<QByteArray> bytes = readBytes(path);
-    if (!bytes) {
-        result.status = TableStatus::Missing;
+    QByteArray bytes;
+    result.status = readBytes(path, bytes);
+    if (result.status != TableStatus::Ok)
         return result;
-    }
-    NumberScanner scanner(*bytes);
+    NumberScanner scanner(bytes);
     std::vector<SpeedFlowTable::Row> rows;
     while (static_cast<int>(rows.size()) < SpeedFlowTable::Rows) {
         const auto flow = scanner.next();
@@ -153,12 +162,11 @@ SpeedFlowTableFile ReadSpeedFlowTable(const QString &path) {
 
 RateTableFile LoadRateTable(const QString &path) {
     RateTableFile result;
-    const std::optional<QByteArray> bytes = readBytes(path);
-    if (!bytes) {
-        result.status = TableStatus::Missing;
+    QByteArray bytes;
+    result.status = readBytes(path, bytes);
+    if (result.status != TableStatus::Ok)
         return result;
-    }
-    NumberScanner scanner(*bytes);
+    NumberScanner scanner(bytes);
     std::vector<RateTable::Row> rows;
     while (static_cast<int>(rows.size()) < RateTable::Rows) {
         const auto flow = scanner.next();
@@ -192,6 +200,14 @@ QString SpeedFlowTableFile::message() const {
     case TableStatus::Missing:
         return QCoreApplication::translate("SpeedFlowTables",
                                            "找不到CVFflow.ini檔，無法計算速率！");
+    case TableStatus::NotAFile:
+        return QCoreApplication::translate("SpeedFlowTables",
+                                           "CVFflow.ini不是一般檔案（可能是資料夾、管道或裝置），"
+                                           "無法計算速率！");
+    case TableStatus::TooLarge:
+        return QCoreApplication::translate("SpeedFlowTables",
+                                           "CVFflow.ini檔大於 64 KB，不是速率流率表，"
+                                           "無法計算速率！");
     case TableStatus::Incomplete:
         return QCoreApplication::translate("SpeedFlowTables",
                                            "CVFflow.ini檔資料不完整：應有35筆資料，只讀到%1筆，"
@@ -221,6 +237,14 @@ QString RateTableFile::message() const {
         return {};
     case TableStatus::Missing:
         return QCoreApplication::translate("SpeedFlowTables", "找不到Rate.ini檔");
+    case TableStatus::NotAFile:
+        return QCoreApplication::translate("SpeedFlowTables",
+                                           "ZUZRate.ini不是一般檔案（可能是資料夾、管道或裝置），"
+                                           "3車道的內車道使用比例無法計算！");
+    case TableStatus::TooLarge:
+        return QCoreApplication::translate("SpeedFlowTables",
+                                           "ZUZRate.ini檔大於 64 KB，不是內車道使用比例表，"
+                                           "3車道的內車道使用比例無法計算！");
     case TableStatus::Incomplete:
         return QCoreApplication::translate("SpeedFlowTables",
                                            "ZUZRate.ini檔資料不完整：應有13組流率與比例，"

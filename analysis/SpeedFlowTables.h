@@ -65,9 +65,14 @@ private:
     std::optional<std::array<Row, Rows>> rows_;
 };
 
+// Far more than any real table (a few hundred bytes): a larger file is refused unread.
+inline constexpr qint64 MaxTableFileBytes = 64 * 1024;
+
 enum class TableStatus {
     Ok,
     Missing,       // the file cannot be opened (or its path is empty)
+    NotAFile,      // a folder, FIFO or device: refused before it is opened
+    TooLarge,      // above MaxTableFileBytes: refused before it is read
     Incomplete,    // fewer numbers than the table needs
     NotAscending,  // a flow not above the one before it (see badRecord / badPair)
     NegativeSpeed, // speed-flow table only (see badRecord)

@@ -42,21 +42,31 @@ bool TMainForm::FormCreate() {
     // 2. Single instance, named after the caption.
     QApplication::setApplicationName(windowTitle());
     instance_ = new SingleInstance(this);
-    if (!instance_->acquire(windowTitle()))
+    switch (instance_->acquire(windowTitle())) {
+    case SingleInstance::Result::Second:
         return false;
-    instance_->setWindow(this);
+    case SingleInstance::Result::Unguarded:
+        Dialogs::beep(Dialogs::Beep::Stop);
+        Dialogs::messageBox(instance_->errorString(), tr("錯誤訊息視窗"), Dialogs::Buttons::Ok,
+                            Dialogs::Icon::Stop);
+        break;
+    case SingleInstance::Result::First:
+        instance_->setWindow(this);
+        break;
+    }
 
     // 3.-5.
     SetDocumentCommands(false);
     BrowserCount = 0;
     StartShown = 0;
 
-    // 6. Table files in the working folder.
+    // 6. Table files in the working folder. Whatever stands under the name is taken on: the
+    // analysis windows say what is wrong with a folder or a FIFO, rather than "missing".
     const QString rate = Paths::inWorkingFolder(QStringLiteral("ZUZRate.ini"));
-    if (QFileInfo(rate).isFile())
+    if (QFileInfo::exists(rate))
         RateTablePath = rate;
     const QString flow = Paths::inWorkingFolder(QStringLiteral("CVFflow.ini"));
-    if (QFileInfo(flow).isFile())
+    if (QFileInfo::exists(flow))
         FlowTablePath = flow;
 
     // 7. Report pictures: tested in the working folder, referenced in the data folder.
@@ -76,7 +86,11 @@ bool TMainForm::FormCreate() {
     }
 
     // 9.-10. The recent-files list.
-    RecentFiles.read(Paths::workingFolder());
+    if (const QString error = RecentFiles.read(Paths::workingFolder()); !error.isEmpty()) {
+        Dialogs::beep(Dialogs::Beep::Stop);
+        Dialogs::messageBox(error, RecentList::notProjectCaption(), Dialogs::Buttons::Ok,
+                            Dialogs::Icon::Stop);
+    }
 
     // 11. The progress bar over status panel 0.
     ProgressBar = new QProgressBar(StatusLine);

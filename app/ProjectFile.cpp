@@ -1,6 +1,7 @@
 #include "app/ProjectFile.h"
 
 #include "platform/SaveFile.h"
+#include "platform/SmallFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -389,22 +390,20 @@ LoadResult load(const QString &path) {
             {},
             QCoreApplication::translate("ProjectFile", text).arg(QDir::toNativeSeparators(path))};
     };
-    const QFileInfo info(path);
-    if (!info.exists())
+    SmallFile::Result file = SmallFile::read(path, MaxFileBytes);
+    switch (file.status) {
+    case SmallFile::Status::Ok:
+        return {Status::Ok, std::move(file.bytes), {}};
+    case SmallFile::Status::Missing:
+    case SmallFile::Status::CannotOpen:
         return {Status::CannotOpen, {}, {}};
-    if (!info.isFile())
+    case SmallFile::Status::NotAFile:
         return refuse(Status::NotAFile, QT_TRANSLATE_NOOP("ProjectFile", "%1 不是檔案，無法開啟"));
-    const char *tooLarge = QT_TRANSLATE_NOOP("ProjectFile", "%1 大於 1 MB，不是專案檔，無法開啟");
-    if (info.size() > MaxFileBytes)
-        return refuse(Status::TooLarge, tooLarge);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {Status::CannotOpen, {}, {}};
-    // Read no further than the limit, should the file have grown since.
-    LoadResult result{Status::Ok, file.read(MaxFileBytes + 1), {}};
-    if (result.bytes.size() > MaxFileBytes)
-        return refuse(Status::TooLarge, tooLarge);
-    return result;
+    case SmallFile::Status::TooLarge:
+        break;
+    }
+    return refuse(Status::TooLarge,
+                  QT_TRANSLATE_NOOP("ProjectFile", "%1 大於 1 MB，不是專案檔，無法開啟"));
 }
 
 std::optional<int> upDownPosition(const QString &text, int scale) {

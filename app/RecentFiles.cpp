@@ -1,6 +1,7 @@
 #include "app/RecentFiles.h"
 
 #include "platform/SaveFile.h"
+#include "platform/SmallFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -201,18 +202,31 @@ HistoryMenu rebuildMenu(const QStringList &entries, const ExistsFn &exists) {
 RecentFileList::RecentFileList(RecentList::StampOf stampOf, RecentList::ExistsFn exists)
     : stampOf_(std::move(stampOf)), exists_(std::move(exists)) {}
 
-void RecentFileList::read(const QString &folder) {
+QString RecentFileList::read(const QString &folder) {
     entries_.clear();
     listPath_.clear();
     const QString path = QDir(folder).absoluteFilePath(RecentList::fileName());
-    if (!QFileInfo(path).isFile())
-        return;
-    QFile file(path);
     // A list that cannot be read is not taken on, so it is never overwritten either.
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    entries_ = RecentList::parse(file.readAll());
-    listPath_ = path;
+    const SmallFile::Result file = SmallFile::read(path, RecentList::MaxFileBytes);
+    switch (file.status) {
+    case SmallFile::Status::Ok:
+        entries_ = RecentList::parse(file.bytes);
+        listPath_ = path;
+        return {};
+    case SmallFile::Status::Missing:
+    case SmallFile::Status::CannotOpen:
+        return {};
+    case SmallFile::Status::NotAFile:
+        return QCoreApplication::translate("RecentFiles",
+                                           "最近使用的檔案清單 %1 不是一般檔案（可能是資料夾、"
+                                           "管道或裝置），未讀取。")
+            .arg(QDir::toNativeSeparators(path));
+    case SmallFile::Status::TooLarge:
+        break;
+    }
+    return QCoreApplication::translate("RecentFiles",
+                                       "最近使用的檔案清單 %1 大於 64 KB，不是檔案清單，未讀取。")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 void RecentFileList::sort() {

@@ -17,6 +17,8 @@ namespace RecentList {
 
 inline constexpr int MaxEntries = 10;
 inline constexpr int MaxPathBytes = 254; // in the edition's code page
+// Far more than ten entries take: a larger list file is refused unread.
+inline constexpr qint64 MaxFileBytes = 64 * 1024;
 
 QString fileName(); // "CVFfile.ini"
 
@@ -105,8 +107,11 @@ public:
     // The list file found at start-up; empty when there was none (then nothing is written).
     const QString &listPath() const { return listPath_; }
 
-    // Reads the list file of a folder. A missing file leaves the table and listPath empty.
-    void read(const QString &folder);
+    // Reads the list file of a folder. A missing file leaves the table and listPath empty, and
+    // so does a folder, FIFO or device of that name, or a file above MaxFileBytes: these are
+    // refused before they are opened, and the error text for the user says why. The text is
+    // empty otherwise.
+    QString read(const QString &folder);
     // Sorts the table newest file first.
     void sort();
     // Adds a path: into the first free entry, or over entry 9 when full; then sorts. The

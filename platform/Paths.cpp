@@ -6,7 +6,7 @@
 
 namespace Paths {
 
-QString tempRoot() {
+QString runtimeFolder() {
 #ifdef Q_OS_UNIX
     // Qt checks that the runtime folder is the user's and mode 0700; when it is not usable,
     // the user's cache folder is still the user's own.
@@ -16,7 +16,11 @@ QString tempRoot() {
 #else
     const QString base = QDir::tempPath();
 #endif
-    return base + QStringLiteral("/PELTA Temp");
+    return base;
+}
+
+QString tempRoot() {
+    return runtimeFolder() + QStringLiteral("/PELTA Temp");
 }
 
 QString tempFolder() {

@@ -6,9 +6,11 @@
 // here and nowhere else.
 namespace Paths {
 
-// <temp base>/PELTA Temp (the parent of the temporary folder). The base is the user's own
-// runtime folder on Unix (never the shared /tmp, where another user could plant a link),
-// the system temporary folder elsewhere.
+// The temp base: the user's own runtime folder on Unix (never the shared /tmp, where another
+// user could plant a link or a file), the user's cache folder when there is none, the system
+// temporary folder elsewhere. It also holds the single-instance lock.
+QString runtimeFolder();
+// <temp base>/PELTA Temp (the parent of the temporary folder).
 QString tempRoot();
 // <temp base>/PELTA Temp/F_temp/ with a trailing slash: reports and the chart bitmap.
 QString tempFolder();

@@ -1,8 +1,12 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -11,6 +15,8 @@
 #include <QWidget>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -18,11 +24,36 @@ namespace {
 
 const QByteArray activateMessage = QByteArrayLiteral("activate\n");
 
+// A lock file holds a process id, a program name and a host: a few dozen bytes.
+constexpr qint64 maxLockBytes = 4096;
+
 QByteArray userId() {
 #ifdef Q_OS_UNIX
     return QByteArray::number(qulonglong(::getuid()));
 #else
     return qgetenv("USERNAME");
+#endif
+}
+
+enum class Planted { Nothing, LockFile, NotAFile, NotALock };
+
+// What stands at the lock's name, without following a link or opening it: reading a FIFO
+// there, as the lock does to judge an old lock, would wait for a writer.
+Planted plantedAt(const QString &path) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? Planted::Nothing : Planted::NotAFile;
+    if (!S_ISREG(st.st_mode))
+        return Planted::NotAFile;
+    return st.st_size > maxLockBytes ? Planted::NotALock : Planted::LockFile;
+#else
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return Planted::Nothing;
+    if (info.isSymLink() || !info.isFile())
+        return Planted::NotAFile;
+    return info.size() > maxLockBytes ? Planted::NotALock : Planted::LockFile;
 #endif
 }
 
@@ -33,6 +64,7 @@ public:
     QPointer<QWidget> window;
     std::unique_ptr<QLockFile> lock;
     QLocalServer *server = nullptr;
+    QString error;
 };
 
 SingleInstance::SingleInstance(QObject *parent) : QObject(parent), d(new Private) {}
@@ -46,39 +78,85 @@ QString SingleInstance::keyFor(const QString &title) {
     return QStringLiteral("vantora-") + QString::fromLatin1(hash.result().toHex().left(32));
 }
 
-bool SingleInstance::acquire(const QString &title) {
-    const QString key = keyFor(title);
-    d->lock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + key +
-                                          QStringLiteral(".lock"));
-    // Only a dead owner makes a lock stale, never its age: the first instance runs for days.
-    d->lock->setStaleLockTime(0);
-    if (!d->lock->tryLock(0)) {
-        if (d->lock->error() == QLockFile::LockFailedError) {
-            // Another instance holds the name: ask it to the front. It may still be
-            // starting its server, so try for a moment.
-            QLocalSocket socket;
-            QElapsedTimer timer;
-            timer.start();
-            for (;;) {
-                socket.connectToServer(key);
-                if (socket.waitForConnected(200) || timer.elapsed() > 3000)
-                    break;
-                QThread::msleep(100);
-            }
-            if (socket.state() == QLocalSocket::ConnectedState) {
-                socket.write(activateMessage);
-                socket.waitForBytesWritten(1000);
-                socket.disconnectFromServer();
-            }
-            return false;
-        }
-        // No lock can be made (an unwritable temporary folder): rather start than refuse.
-        qWarning("Single instance: cannot create %s", qPrintable(d->lock->fileName()));
+QString SingleInstance::lockFileFor(const QString &title) {
+    return Paths::runtimeFolder() + QLatin1Char('/') + keyFor(title) + QStringLiteral(".lock");
+}
+
+SingleInstance::Result SingleInstance::acquire(const QString &title) {
+    const QString folder = Paths::runtimeFolder();
+    const QString lockFile = lockFileFor(title);
+    const auto unguarded = [this, &lockFile](const char *reason) {
+        d->lock.reset();
+        d->error = QCoreApplication::translate("SingleInstance",
+                                               "無法取得單一執行的鎖定檔 %1：%2。本程式仍照常"
+                                               "啟動，但無法避免同時執行第二份。")
+                       .arg(QDir::toNativeSeparators(lockFile),
+                            QCoreApplication::translate("SingleInstance", reason));
+        return Result::Unguarded;
+    };
+    d->error.clear();
+
+    // The runtime folder is made by Qt; the cache folder that stands in for it may be missing.
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "無法建立"));
+    switch (plantedAt(lockFile)) {
+    case Planted::NotAFile:
+        return unguarded(
+            QT_TRANSLATE_NOOP("SingleInstance", "它不是一般檔案（可能是資料夾、連結或管道）"));
+    case Planted::NotALock:
+        return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "它不是本程式的鎖定檔"));
+    case Planted::Nothing:
+    case Planted::LockFile:
+        break;
     }
 
+    d->lock = std::make_unique<QLockFile>(lockFile);
+    // Only a dead owner makes a lock stale, never its age: the first instance runs for days.
+    d->lock->setStaleLockTime(0);
+    const QString server = folder + QLatin1Char('/') + keyFor(title);
+    if (d->lock->tryLock(0)) {
+        listen(server);
+        return Result::First;
+    }
+    if (d->lock->error() != QLockFile::LockFailedError)
+        return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "無法建立"));
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    // The lock found no dead owner in it: without an owner at all it is no lock of ours.
+    if (!d->lock->getLockInfo(&pid, &host, &program))
+        return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "它不是本程式的鎖定檔"));
+    d->lock.reset();
+    askFirstToFront(server);
+    return Result::Second;
+}
+
+QString SingleInstance::errorString() const {
+    return d->error;
+}
+
+void SingleInstance::askFirstToFront(const QString &server) {
+    // The first may still be starting its server, so try for a moment.
+    QLocalSocket socket;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        socket.connectToServer(server);
+        if (socket.waitForConnected(200) || timer.elapsed() > 3000)
+            break;
+        QThread::msleep(100);
+    }
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return;
+    socket.write(activateMessage);
+    socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+}
+
+void SingleInstance::listen(const QString &server) {
     // A crashed first instance may have left its server's socket behind; the lock says
     // nobody uses it now.
-    QLocalServer::removeServer(key);
+    QLocalServer::removeServer(server);
     d->server = new QLocalServer(this);
     d->server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(d->server, &QLocalServer::newConnection, this, [this] {
@@ -94,10 +172,9 @@ bool SingleInstance::acquire(const QString &title) {
             });
         }
     });
-    if (!d->server->listen(key))
-        qWarning("Single instance: cannot listen on %s: %s", qPrintable(key),
+    if (!d->server->listen(server))
+        qWarning("Single instance: cannot listen on %s: %s", qPrintable(server),
                  qPrintable(d->server->errorString()));
-    return true;
 }
 
 void SingleInstance::setWindow(QWidget *window) {

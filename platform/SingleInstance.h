@@ -10,31 +10,43 @@ class QWidget;
 // The named-mutex rule: the first instance of a title holds the name; a later instance
 // asks the first to come to the front and then ends.
 //
-// The name is a lock file in the temporary folder plus a local server, both named after a
-// hash of the user and the title, so any title is safe and each user has their own. A lock
-// left by a crashed process does not block a new start.
+// The name is a lock file plus a local server's socket, both named after a hash of the user
+// and the title (so any title is safe) and both in the user's own runtime folder: nobody else
+// can put anything under that name. A lock left by a crashed process does not block a new
+// start.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    enum class Result {
+        First,     // this process now holds the name
+        Second,    // another instance holds it and was asked to the front: end
+        Unguarded, // the name cannot be taken (see errorString): run, but hold no name
+    };
+
     explicit SingleInstance(QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this process is the first instance of the title (it now holds the name).
-    // False when another holds it; the other has then been asked to come to the front.
-    bool acquire(const QString &title);
+    Result acquire(const QString &title);
+    // Why the name could not be taken, for the user, naming the lock file; empty unless
+    // acquire gave Unguarded.
+    QString errorString() const;
 
     // The window that a later instance brings to the front: restored if minimised (to its
     // maximised or normal state), raised and activated.
     void setWindow(QWidget *window);
 
-    // The name's key for a title (the lock file's and the server's name).
+    // The name's key for a title (the socket's name; the lock file adds ".lock").
     static QString keyFor(const QString &title);
+    // The lock file of a title.
+    static QString lockFileFor(const QString &title);
 
 signals:
     // A later instance asked for the front; emitted after the window was brought there.
     void activationRequested();
 
 private:
+    void askFirstToFront(const QString &server);
+    void listen(const QString &server);
     void activate();
 
     class Private;

@@ -186,6 +186,14 @@
         <source>無法寫入最近使用的檔案清單 %1：%2</source>
         <translation>Can&apos;t write the recent-files list %1: %2</translation>
     </message>
+    <message>
+        <source>最近使用的檔案清單 %1 不是一般檔案（可能是資料夾、管道或裝置），未讀取。</source>
+        <translation>The recent-files list %1 is not a regular file (it may be a folder, a pipe or a device). It was not read.</translation>
+    </message>
+    <message>
+        <source>最近使用的檔案清單 %1 大於 64 KB，不是檔案清單，未讀取。</source>
+        <translation>The recent-files list %1 is larger than 64 KB and is no list of recent files. It was not read.</translation>
+    </message>
 </context>
 <context>
     <name>HtmlReport</name>

@@ -259,4 +259,23 @@
         <translation>OK</translation>
     </message>
 </context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>無法取得單一執行的鎖定檔 %1：%2。本程式仍照常啟動，但無法避免同時執行第二份。</source>
+        <translation>Can&apos;t take the single-instance lock file %1: %2. The program starts all the same, but cannot keep a second copy from running.</translation>
+    </message>
+    <message>
+        <source>無法建立</source>
+        <translation>it cannot be created</translation>
+    </message>
+    <message>
+        <source>它不是一般檔案（可能是資料夾、連結或管道）</source>
+        <translation>it is not a regular file (it may be a folder, a link or a pipe)</translation>
+    </message>
+    <message>
+        <source>它不是本程式的鎖定檔</source>
+        <translation>it is not a lock file of this program</translation>
+    </message>
+</context>
 </TS>

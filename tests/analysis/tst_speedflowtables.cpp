@@ -1,8 +1,13 @@
 #include "analysis/BasicSegment.h"
 #include "analysis/SpeedFlowTables.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <memory>
 
 using namespace BasicSegment;
 
@@ -22,6 +27,25 @@ QByteArray ratePairs(int n) {
     for (int i = 0; i < n; ++i)
         bytes += QByteArray::number(500 * i) + ' ' + QByteArray::number(0.3 + 0.01 * i) + '\n';
     return bytes;
+}
+
+struct TableRead {
+    TableStatus status;
+    bool hasTable;
+    QString message;
+};
+
+TableRead readTable(const QString &name, const QString &path) {
+    if (name == QLatin1String("CVFflow.ini")) {
+        const SpeedFlowTableFile file = ReadSpeedFlowTable(path);
+        return {file.status, file.table.has_value(), file.message()};
+    }
+    const RateTableFile file = LoadRateTable(path);
+    return {file.status, !file.table.isEmpty(), file.message()};
+}
+
+QByteArray tableBytes(const QString &name) {
+    return name == QLatin1String("CVFflow.ini") ? flowRecords(35) : ratePairs(13);
 }
 
 } // namespace
@@ -152,6 +176,95 @@ private slots:
                                 "one before it. The inner-lane share for 3 lanes cannot be "
                                 "computed."));
         QCOMPARE(rate.caption(), QStringLiteral("ERROR"));
+    }
+
+    // What no table file is, is refused before it is opened or read: a FIFO would wait for a
+    // writer, a 2 GB file (sparse, it takes no room) would take seconds and gigabytes.
+    void refusesWhatIsNoTable_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("message"); // empty: read as a table
+        const QString flowNotAFile =
+            QStringLiteral("CVFflow.ini不是一般檔案（可能是資料夾、管道或裝置），無法計算速率！");
+        const QString flowTooLarge =
+            QStringLiteral("CVFflow.ini檔大於 64 KB，不是速率流率表，無法計算速率！");
+        const QString rateNotAFile = QStringLiteral(
+            "ZUZRate.ini不是一般檔案（可能是資料夾、管道或裝置），3車道的內車道使用比例無法計算！");
+        const QString rateTooLarge = QStringLiteral(
+            "ZUZRate.ini檔大於 64 KB，不是內車道使用比例表，3車道的內車道使用比例無法計算！");
+        for (const char *name : {"CVFflow.ini", "ZUZRate.ini"}) {
+            const bool flow = QLatin1String(name) == QLatin1String("CVFflow.ini");
+            const QString notAFile = flow ? flowNotAFile : rateNotAFile;
+            const QString tooLarge = flow ? flowTooLarge : rateTooLarge;
+            const auto row = [name](const char *what, const QString &message) {
+                QTest::addRow("%s %s", name, what)
+                    << QString::fromLatin1(name) << QString::fromLatin1(what) << false << message;
+            };
+            row("fifo", notAFile);
+            row("link to a fifo", notAFile);
+            row("folder", notAFile);
+            row("sparse 2 GB", tooLarge);
+            row("one byte over 64 KiB", tooLarge);
+            row("64 KiB", QString());
+        }
+        QTest::newRow("CVFflow.ini fifo, English")
+            << QStringLiteral("CVFflow.ini") << QStringLiteral("fifo") << true
+            << QStringLiteral("CVFflow.ini is not a regular file (it may be a folder, a pipe or a "
+                              "device). Speeds cannot be computed.");
+        QTest::newRow("CVFflow.ini sparse 2 GB, English")
+            << QStringLiteral("CVFflow.ini") << QStringLiteral("sparse 2 GB") << true
+            << QStringLiteral("CVFflow.ini file is larger than 64 KB and is no speed-flow table. "
+                              "Speeds cannot be computed.");
+        QTest::newRow("ZUZRate.ini folder, English")
+            << QStringLiteral("ZUZRate.ini") << QStringLiteral("folder") << true
+            << QStringLiteral("ZUZRate.ini is not a regular file (it may be a folder, a pipe or a "
+                              "device). The inner-lane share for 3 lanes cannot be computed.");
+        QTest::newRow("ZUZRate.ini sparse 2 GB, English")
+            << QStringLiteral("ZUZRate.ini") << QStringLiteral("sparse 2 GB") << true
+            << QStringLiteral("ZUZRate.ini file is larger than 64 KB and is no inner-lane share "
+                              "table. The inner-lane share for 3 lanes cannot be computed.");
+    }
+    void refusesWhatIsNoTable() {
+        QFETCH(QString, name);
+        QFETCH(QString, what);
+        QFETCH(bool, english);
+        QFETCH(QString, message);
+        EditionScope edition(english ? Edition::English : Edition::Chinese);
+        Sandbox sandbox;
+        const QString path = sandbox.work() + QLatin1Char('/') + name;
+        std::unique_ptr<FifoGuard> fifo;
+        if (what == QLatin1String("fifo")) {
+            fifo = std::make_unique<FifoGuard>(path);
+        } else if (what == QLatin1String("link to a fifo")) {
+            fifo = std::make_unique<FifoGuard>(sandbox.work() + QStringLiteral("/pipe"));
+            QVERIFY(QFile::link(sandbox.work() + QStringLiteral("/pipe"), path));
+        } else if (what == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (what == QLatin1String("sparse 2 GB")) {
+            if (!makeSparseFile(path, qint64(2) << 30))
+                QSKIP("this file system holds no 2 GB file");
+        } else {
+            // A whole table padded with blanks to the limit, or one byte past it.
+            QByteArray bytes = tableBytes(name);
+            const qint64 size = MaxTableFileBytes + (what.startsWith(QLatin1String("one")) ? 1 : 0);
+            bytes += QByteArray(size - bytes.size(), ' ');
+            sandbox.writeWorkFile(name, bytes);
+        }
+        if (fifo)
+            QVERIFY(fifo->made());
+
+        const TableRead read = readTable(name, path);
+
+        if (fifo)
+            QVERIFY2(!fifo->released(), "the reader waited in open()");
+        QCOMPARE(read.message, message);
+        QCOMPARE(read.hasTable, message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(read.status,
+                     what.endsWith(QLatin1String("GB")) || what.startsWith(QLatin1String("one"))
+                         ? TableStatus::TooLarge
+                         : TableStatus::NotAFile);
     }
 
     void fromRowsNeedsEveryRow() {

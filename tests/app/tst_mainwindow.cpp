@@ -3,6 +3,8 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Paths.h"
+#include "platform/SingleInstance.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -47,6 +49,9 @@ private slots:
     void startUpEmptiesTempFolderButKeepsSubFolders();
     void startUpLeavesForeignTempFolderAlone_data();
     void startUpLeavesForeignTempFolderAlone();
+    void startUpTakesSpecialFilesByName();
+    void startUpSaysWhyTheLockCannotBeTaken_data();
+    void startUpSaysWhyTheLockCannotBeTaken();
     void resolutionOffer_data();
     void resolutionOffer();
     void commandGroupsAfterCreation();
@@ -168,6 +173,67 @@ void TestMainWindow::startUpLeavesForeignTempFolderAlone() {
                                  "其中的檔案均未刪除。");
     QCOMPARE(shown.text, expected.arg(path));
     QCOMPARE(shown.icon, Dialogs::Icon::Stop);
+}
+
+// What stands under a table's name is taken on (the analysis windows say what is wrong with
+// it); a recent-files list that is no file is said at once and never read or written.
+void TestMainWindow::startUpTakesSpecialFilesByName() {
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    Dialogs::Scripted dialogs;
+    FifoGuard flow(box.work() + QStringLiteral("/CVFflow.ini"));
+    QVERIFY(flow.made());
+    QVERIFY(QDir().mkdir(box.work() + QStringLiteral("/ZUZRate.ini")));
+    FifoGuard list(box.work() + QStringLiteral("/CVFfile.ini"));
+    QVERIFY(list.made());
+
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+
+    QVERIFY2(!list.released(), "start-up waited in open()");
+    QCOMPARE(form.FlowTablePath, box.work() + QStringLiteral("/CVFflow.ini"));
+    QCOMPARE(form.RateTablePath, box.work() + QStringLiteral("/ZUZRate.ini"));
+    QVERIFY(form.RecentListPath().isEmpty());
+    QCOMPARE(dialogs.log(),
+             QStringList({QStringLiteral("beep:stop"),
+                          QStringLiteral("box:錯誤訊息視窗:最近使用的檔案清單 %1 不是一般檔案"
+                                         "（可能是資料夾、管道或裝置），未讀取。")
+                              .arg(box.work() + QStringLiteral("/CVFfile.ini"))}));
+}
+
+void TestMainWindow::startUpSaysWhyTheLockCannotBeTaken_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+// Something at the single-instance lock's name that is no lock: said, and the program starts
+// (its temporary folder prepared as always) instead of ending without a word.
+void TestMainWindow::startUpSaysWhyTheLockCannotBeTaken() {
+    QFETCH(bool, english);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    Dialogs::Scripted dialogs;
+    TMainForm form;
+    const QString lock = SingleInstance::lockFileFor(form.windowTitle());
+    QVERIFY(QDir().mkdir(lock));
+
+    QVERIFY(form.FormCreate());
+
+    const QString expected =
+        english ? QStringLiteral("Can't take the single-instance lock file %1: it is not a regular "
+                                 "file (it may be a folder, a link or a pipe). The program starts "
+                                 "all the same, but cannot keep a second copy from running.")
+                : QStringLiteral("無法取得單一執行的鎖定檔 %1：它不是一般檔案（可能是資料夾、"
+                                 "連結或管道）。本程式仍照常啟動，但無法避免同時執行第二份。");
+    QCOMPARE(dialogs.log(), QStringList({QStringLiteral("beep:stop"),
+                                         QStringLiteral("box:%1:%2")
+                                             .arg(english ? QStringLiteral("ERROR")
+                                                          : QStringLiteral("錯誤訊息視窗"),
+                                                  expected.arg(lock))}));
+    QCOMPARE(dialogs.boxes().front().icon, Dialogs::Icon::Stop);
+    QVERIFY(QFileInfo(Paths::tempFolder()).isDir());
 }
 
 void TestMainWindow::resolutionOffer_data() {

@@ -1,10 +1,14 @@
 #include "app/RecentFiles.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTest>
+
+#include <memory>
 
 using namespace RecentList;
 using CodePage::Page;
@@ -283,6 +287,76 @@ private slots:
         list.add(touch(box.work() + "/a.ZUZ", Base));
         QCOMPARE(list.write(Rule::NonEmpty), QString());
         QVERIFY(!QFile::exists(box.work() + "/" + fileName()));
+    }
+
+    // What is no list file is refused before it is opened or read, said, and never written.
+    void refusesWhatIsNoList_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("message"); // %1: the list's path; empty: read as a list
+        const QString notAFile = QStringLiteral(
+            "最近使用的檔案清單 %1 不是一般檔案（可能是資料夾、管道或裝置），未讀取。");
+        const QString tooLarge =
+            QStringLiteral("最近使用的檔案清單 %1 大於 64 KB，不是檔案清單，未讀取。");
+        QTest::newRow("fifo") << QStringLiteral("fifo") << false << notAFile;
+        QTest::newRow("folder") << QStringLiteral("folder") << false << notAFile;
+        QTest::newRow("sparse 2 GB") << QStringLiteral("sparse 2 GB") << false << tooLarge;
+        QTest::newRow("one byte over 64 KiB")
+            << QStringLiteral("one byte over 64 KiB") << false << tooLarge;
+        QTest::newRow("64 KiB") << QStringLiteral("64 KiB") << false << QString();
+        QTest::newRow("fifo, English")
+            << QStringLiteral("fifo") << true
+            << QStringLiteral("The recent-files list %1 is not a regular file (it may be a folder, "
+                              "a pipe or a device). It was not read.");
+        QTest::newRow("sparse 2 GB, English")
+            << QStringLiteral("sparse 2 GB") << true
+            << QStringLiteral("The recent-files list %1 is larger than 64 KB and is no list of "
+                              "recent files. It was not read.");
+    }
+    void refusesWhatIsNoList() {
+        QFETCH(QString, what);
+        QFETCH(bool, english);
+        QFETCH(QString, message);
+        EditionScope edition(english ? Edition::English : Edition::Chinese);
+        Sandbox box;
+        const QString path = box.work() + "/" + fileName();
+        const QString project = touch(box.work() + "/a.ZUZ", Base);
+        std::unique_ptr<FifoGuard> fifo;
+        if (what == QLatin1String("fifo")) {
+            fifo = std::make_unique<FifoGuard>(path);
+            QVERIFY(fifo->made());
+        } else if (what == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (what == QLatin1String("sparse 2 GB")) {
+            if (!makeSparseFile(path, qint64(2) << 30))
+                QSKIP("this file system holds no 2 GB file");
+        } else {
+            const qint64 size = MaxFileBytes + (what.startsWith(QLatin1String("one")) ? 1 : 0);
+            QByteArray bytes = (project + "??").toLatin1();
+            bytes += QByteArray(size - bytes.size(), ' ');
+            box.writeWorkFile(fileName(), bytes);
+        }
+
+        RecentFileList list;
+        const QString error = list.read(box.work());
+
+        if (fifo)
+            QVERIFY2(!fifo->released(), "the reader waited in open()");
+        if (message.isEmpty()) {
+            QCOMPARE(error, QString());
+            QCOMPARE(list.entries(), QStringList{project});
+            QCOMPARE(list.listPath(), path);
+            return;
+        }
+        QCOMPARE(error, message.arg(path));
+        QVERIFY(list.entries().isEmpty());
+        QVERIFY(list.listPath().isEmpty());
+        list.add(project);
+        QCOMPARE(list.write(Rule::NonEmpty), QString());
+        QCOMPARE(QFileInfo(path).isFile(),
+                 what != QLatin1String("fifo") && what != QLatin1String("folder"));
+        if (QFileInfo(path).isFile())
+            QVERIFY(QFileInfo(path).size() > MaxFileBytes); // left as it was
     }
 
     void emptyListFileIsKept() {

@@ -15,6 +15,7 @@
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
 #include "support/FailingWrites.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
 
@@ -71,6 +72,7 @@ private slots:
     void modeSwitchTwice();
     void computeButtonRewritesReportAndMarks();
     void missingTables();
+    void tablesThatAreNoFiles();
     void closePrompt_data();
     void closePrompt();
     void closingLastWindowHidesDocumentCommands();
@@ -329,6 +331,28 @@ void TestOperationalWindow::missingTables() {
              QStringList({QStringLiteral("beep:stop"),
                           QStringLiteral("box:錯誤訊息視窗:找不到CVFflow.ini檔，無法計算速率！")}));
     QCOMPARE(w->lab_avsshow->text(), QString());
+}
+
+// A FIFO put in the speed-flow table's place after start-up, and a folder in the share
+// table's: the new window says what each is instead of waiting for a writer.
+void TestOperationalWindow::tablesThatAreNoFiles() {
+    Frame f;
+    QVERIFY(QFile::remove(f.main->FlowTablePath));
+    FifoGuard fifo(f.main->FlowTablePath);
+    QVERIFY(fifo.made());
+    QVERIFY(QFile::remove(f.main->RateTablePath));
+    QVERIFY(QDir().mkdir(f.main->RateTablePath));
+
+    TChiForm *w = f.newWindow();
+
+    QVERIFY(w);
+    QVERIFY2(!fifo.released(), "the window waited in open()");
+    QCOMPARE(f.dialogs.log(),
+             QStringList({QStringLiteral("box:錯誤訊息視窗:ZUZRate.ini不是一般檔案（可能是資料夾、"
+                                         "管道或裝置），3車道的內車道使用比例無法計算！"),
+                          QStringLiteral("beep:stop"),
+                          QStringLiteral("box:錯誤訊息視窗:CVFflow.ini不是一般檔案（可能是資料夾、"
+                                         "管道或裝置），無法計算速率！")}));
 }
 
 void TestOperationalWindow::closePrompt_data() {

@@ -1,6 +1,6 @@
-// Runs one instance for tst_singleinstance: helper <title>. Prints "acquired" or "refused";
-// the first instance then prints "activated maximized=<0|1> minimized=<0|1>" whenever a
-// later one asks for the front, and ends when its input closes.
+// Runs one instance for tst_singleinstance: helper <title>. Prints "acquired", "refused" or
+// "unguarded: <message>"; the first instance then prints "activated maximized=<0|1>
+// minimized=<0|1>" whenever a later one asks for the front, and ends when its input closes.
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -23,9 +23,15 @@ int main(int argc, char *argv[]) {
     window.showMinimized();
 
     SingleInstance instance;
-    if (!instance.acquire(title)) {
+    switch (instance.acquire(title)) {
+    case SingleInstance::Result::Second:
         std::puts("refused");
         return 1;
+    case SingleInstance::Result::Unguarded:
+        std::printf("unguarded: %s\n", instance.errorString().toUtf8().constData());
+        return 3;
+    case SingleInstance::Result::First:
+        break;
     }
     instance.setWindow(&window);
     std::puts("acquired");

@@ -1,6 +1,7 @@
 #include "platform/SaveFile.h"
 #include "platform/savefile_writers.h"
 #include "support/FailingWrites.h"
+#include "support/OtherUser.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -117,11 +118,11 @@ void TestSaveFile::readOnlyFolder_data() {
 }
 
 // A writable file in a folder the user cannot write to. Root can write anywhere: the save
-// runs as the unprivileged user then, in a folder everyone can reach.
+// runs as the unprivileged user then, in a folder that user can reach wherever TMPDIR points.
 void TestSaveFile::readOnlyFolder() {
     QFETCH(QString, writer);
     QFETCH(bool, saved);
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/vantora-ro-XXXXXX"));
+    ReachableFolder dir; // the helper may run as another user
     QVERIFY(dir.isValid());
     const QString folder = dir.path() + QStringLiteral("/folder");
     QVERIFY(QDir().mkdir(folder));
@@ -154,7 +155,7 @@ void TestSaveFile::readOnlyFolder() {
 
 // Written where it is, a file that cannot take the new bytes gets its old ones back.
 void TestSaveFile::failedWriteInPlacePutsOldBytesBack() {
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/vantora-ro-XXXXXX"));
+    ReachableFolder dir; // the helper may run as another user
     QVERIFY(dir.isValid());
     const QString folder = dir.path() + QStringLiteral("/folder");
     QVERIFY(QDir().mkdir(folder));

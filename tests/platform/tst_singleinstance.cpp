@@ -1,8 +1,11 @@
 #include "platform/SingleInstance.h"
 
+#include "support/OtherUser.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QWidget>
@@ -53,6 +56,34 @@ private:
     QProcess process_;
 };
 
+// Plants one kind of thing at a path with the shell, as this user or as user 65534.
+bool plant(const QString &kind, const QString &path, bool otherUser = false) {
+    const QHash<QString, QString> commands{
+        {QStringLiteral("empty file"), QStringLiteral(": > \"$1\"")},
+        {QStringLiteral("text"), QStringLiteral("echo not a lock > \"$1\"")},
+        {QStringLiteral("dead owner"),
+         QStringLiteral("printf '2147483600\\nVantora\\n\\n' > \"$1\"")},
+        {QStringLiteral("link to nothing"), QStringLiteral("ln -s /nonexistent/x \"$1\"")},
+        {QStringLiteral("folder"), QStringLiteral("mkdir \"$1\"")},
+        {QStringLiteral("fifo"), QStringLiteral("mkfifo \"$1\"")},
+    };
+    QProcess shell;
+    if (otherUser)
+        OtherUser::runAs(shell);
+    shell.setProcessChannelMode(QProcess::ForwardedChannels);
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), commands.value(kind), QStringLiteral("sh"), path});
+    return shell.waitForFinished(10000) && shell.exitStatus() == QProcess::NormalExit &&
+           shell.exitCode() == 0;
+}
+
+void addPlantedRows() {
+    QTest::addColumn<QString>("kind");
+    for (const char *kind :
+         {"empty file", "text", "dead owner", "link to nothing", "folder", "fifo"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
 } // namespace
 
 class TestSingleInstance : public QObject {
@@ -90,12 +121,99 @@ private slots:
             QCOMPARE(crashed.line(), QStringLiteral("acquired"));
             crashed.crash();
         }
-        QVERIFY(!QDir(sandbox.temp()).entryList(QDir::Files | QDir::System).isEmpty());
+        QVERIFY(QFile::exists(SingleInstance::lockFileFor(chineseTitle)));
         Instance next(chineseTitle);
         QCOMPARE(next.line(), QStringLiteral("acquired"));
         Instance later(chineseTitle);
         QCOMPARE(later.line(), QStringLiteral("refused"));
         QCOMPARE(next.line(), QStringLiteral("activated maximized=1 minimized=0"));
+    }
+
+    // The lock and the socket lie in the user's own runtime folder, none in the shared one.
+    void lockLiesInTheRuntimeFolder() {
+        Sandbox sandbox;
+        Instance first(chineseTitle);
+        QCOMPARE(first.line(), QStringLiteral("acquired"));
+        const QString key = SingleInstance::keyFor(chineseTitle);
+        QCOMPARE(SingleInstance::lockFileFor(chineseTitle),
+                 sandbox.runtime() + QLatin1Char('/') + key + QStringLiteral(".lock"));
+        QStringList inRuntime = QDir(sandbox.runtime()).entryList(QDir::Files | QDir::System);
+        inRuntime.sort();
+        QCOMPARE(inRuntime, QStringList({key, key + QStringLiteral(".lock")}));
+        QCOMPARE(
+            QDir(sandbox.temp())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+            QStringList());
+    }
+
+    // Whatever stands at the names in the shared temporary folder, where the lock and the
+    // socket once lay, the first start holds the name and a second still hands over.
+    void plantedInSharedTempDoesNotMatter_data() { addPlantedRows(); }
+    void plantedInSharedTempDoesNotMatter() {
+        QFETCH(QString, kind);
+        Sandbox sandbox;
+        const QString old =
+            sandbox.temp() + QLatin1Char('/') + SingleInstance::keyFor(chineseTitle);
+        QVERIFY(plant(kind, old + QStringLiteral(".lock")));
+        QVERIFY(plant(kind, old));
+
+        Instance first(chineseTitle);
+        QCOMPARE(first.line(), QStringLiteral("acquired"));
+        Instance second(chineseTitle);
+        QCOMPARE(second.line(), QStringLiteral("refused"));
+        QCOMPARE(first.line(), QStringLiteral("activated maximized=1 minimized=0"));
+    }
+
+    // Another local user plants under the old names in a shared sticky folder (its files
+    // cannot be removed by the first start), and cannot reach the runtime folder at all.
+    void anotherUserCannotBlockTheStart_data() { addPlantedRows(); }
+    void anotherUserCannotBlockTheStart() {
+        QFETCH(QString, kind);
+        if (!OtherUser::available())
+            QSKIP("only root can act as another user (65534)");
+        Sandbox sandbox;
+        ReachableFolder shared(ReachableFolder::Mode::Shared);
+        QVERIFY(shared.isValid());
+        qputenv("TMPDIR", shared.path().toLocal8Bit()); // the sandbox puts its own back
+        const QString old = shared.path() + QLatin1Char('/') + SingleInstance::keyFor(chineseTitle);
+        if (!plant(kind, old + QStringLiteral(".lock"), true))
+            QSKIP("the unprivileged user 65534 is not available");
+        QVERIFY(plant(kind, old, true));
+        QVERIFY(!plant(kind, SingleInstance::lockFileFor(chineseTitle), true));
+
+        Instance first(chineseTitle);
+        QCOMPARE(first.line(), QStringLiteral("acquired"));
+        Instance second(chineseTitle);
+        QCOMPARE(second.line(), QStringLiteral("refused"));
+        QCOMPARE(first.line(), QStringLiteral("activated maximized=1 minimized=0"));
+    }
+
+    // What stands at the lock's own name and is no live instance's lock: a lock of a dead
+    // owner is taken over; anything else is said, and the program runs without the name.
+    void plantedAtTheLockIsReported_data() { addPlantedRows(); }
+    void plantedAtTheLockIsReported() {
+        QFETCH(QString, kind);
+        Sandbox sandbox;
+        const QString lock = SingleInstance::lockFileFor(chineseTitle);
+        QVERIFY(plant(kind, lock));
+
+        Instance first(chineseTitle);
+        if (kind == QLatin1String("dead owner")) {
+            QCOMPARE(first.line(), QStringLiteral("acquired"));
+            return;
+        }
+        const QString reason = kind.startsWith(QLatin1String("link")) ||
+                                       kind == QLatin1String("folder") ||
+                                       kind == QLatin1String("fifo")
+                                   ? QStringLiteral("它不是一般檔案（可能是資料夾、連結或管道）")
+                                   : QStringLiteral("它不是本程式的鎖定檔");
+        QCOMPARE(first.line(),
+                 QStringLiteral("unguarded: 無法取得單一執行的鎖定檔 %1：%2。本程式仍照常啟動，"
+                                "但無法避免同時執行第二份。")
+                     .arg(lock, reason));
+        QVERIFY(first.finishedWith(3));
+        // Left as it was: it is the user's to remove.
+        QVERIFY(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock));
     }
 
     void anyTitleMakesASafeName_data() {
@@ -117,11 +235,11 @@ private slots:
         // In one process: the second object is refused and the first is asked.
         QWidget window;
         SingleInstance first;
-        QVERIFY(first.acquire(title));
+        QCOMPARE(first.acquire(title), SingleInstance::Result::First);
         first.setWindow(&window);
         QSignalSpy asked(&first, &SingleInstance::activationRequested);
         SingleInstance second;
-        QVERIFY(!second.acquire(title));
+        QCOMPARE(second.acquire(title), SingleInstance::Result::Second);
         QTRY_COMPARE(asked.count(), 1);
     }
 };

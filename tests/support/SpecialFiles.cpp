@@ -1,0 +1,48 @@
+#include "support/SpecialFiles.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FifoGuard::FifoGuard(const QString &path) : path_(path) {
+    made_ = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (!made_)
+        return;
+    watchdog_ = std::thread([this] {
+        std::unique_lock lock(mutex_);
+        // Long enough for a loaded machine; only a reader blocked in open() ever meets it.
+        if (stop_.wait_for(lock, std::chrono::seconds(20), [this] { return stopping_; }))
+            return;
+        const QByteArray name = QFile::encodeName(path_);
+        while (!stopping_) {
+            // Succeeds only while a reader has the FIFO open, or waits in open().
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                released_ = true;
+                ::close(fd);
+            }
+            stop_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; });
+        }
+    });
+}
+
+FifoGuard::~FifoGuard() {
+    if (watchdog_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        stop_.notify_all();
+        watchdog_.join();
+    }
+    if (made_)
+        QFile::remove(path_);
+}
+
+bool makeSparseFile(const QString &path, qint64 size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
+}
