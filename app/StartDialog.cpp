@@ -70,7 +70,7 @@ TStartForm::TStartForm(QWidget *parent) : QDialog(parent) {
 
 void TStartForm::FormCreate() {
     RecentFileList own;
-    own.read(Paths::workingFolder());
+    own.read(Paths::workingFolder()); // a list that is refused, the main window has told
     StartRecentFiles = own.entries();
     // The list shows the entries in the main window's order (newest file first), so that
     // each item opens the entry it shows.
