@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QPaintEngine>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -77,6 +78,18 @@ public:
 Real g_real;
 WebBrowser::Backend *g_backend = &g_real;
 
+// The Chinese reports ask for the Kai face 標楷體, which few desktops have; the engine then
+// writes with its standard font and takes each Chinese character from the first CJK font that
+// has it. Where that font gives an ideograph the glyph of its Kangxi radical (車 and ⾞), the
+// PDF's text says ⾞ and cannot be copied or searched. This Kai face keeps them apart, and has a
+// bold face for the headings.
+void useKaiStandardFont(QWebEngineSettings *settings) {
+    static const QString kai = QStringLiteral("LXGW WenKai");
+    static const bool installed = QFontDatabase::hasFamily(kai);
+    if (installed && !Editions::isEnglish())
+        settings->setFontFamily(QWebEngineSettings::StandardFont, kai);
+}
+
 } // namespace
 
 class WebBrowser::Private {
@@ -106,6 +119,7 @@ void WebBrowser::createView() {
     // Our reports are 8-bit files in the edition's code page and declare no charset.
     d->view->settings()->setDefaultTextEncoding(
         Editions::isEnglish() ? QStringLiteral("windows-1252") : QStringLiteral("Big5"));
+    useKaiStandardFont(d->view->settings());
     layout()->addWidget(d->view);
     d->view->setVisible(isVisible());
     connect(d->view, &QWebEngineView::loadFinished, this, [this] { emit OnNavigateComplete2(); });

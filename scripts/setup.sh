@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs every Debian package the build, the program and the tests need. Idempotent.
+# fonts-lxgw-wenkai: the Kai face of the Chinese reports, whose PDF text then copies as written.
+# poppler-utils: pdftotext, with which the tests read the text of a printed PDF.
 set -eu
 PKGS="build-essential cmake clang-format qt6-base-dev qt6-base-dev-tools qt6-charts-dev \
 qt6-webengine-dev qt6-webengine-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
 libqt6help6 libqt6svg6 libgl-dev libxkbcommon-dev libxrandr-dev libx11-dev xvfb xauth \
-locales fonts-noto-cjk qt6-translations-l10n adwaita-icon-theme"
+locales fonts-noto-cjk fonts-lxgw-wenkai qt6-translations-l10n adwaita-icon-theme poppler-utils"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

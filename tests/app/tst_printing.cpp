@@ -2,18 +2,24 @@
 #include "analysis/operational/OperationalWindow.h"
 #include "analysis/planning/PlanningWindow.h"
 #include "comparison/CompareDialog.h"
+#include "platform/CodePage.h"
 #include "platform/PrintDialogs.h"
 #include "support/AppFrame.h"
+#include "support/PdfText.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QMdiArea>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <functional>
 #include <memory>
@@ -22,8 +28,10 @@ namespace {
 
 constexpr int LoadTimeout = 60000;
 
+// The report shown whole: a print while it loads gets the part that has arrived.
 bool shows(WebBrowser *browser, const QString &report) {
-    return QUrl(browser->LocationURL()).toLocalFile() == report;
+    return QUrl(browser->LocationURL()).toLocalFile() == report &&
+           !browser->view()->page()->isLoading();
 }
 
 // A PDF whose pages hold searchable text; a page printed as one picture has no font and
@@ -33,6 +41,77 @@ void verifyTextPdf(const QString &path) {
     QVERIFY2(pdf.startsWith("%PDF"), qPrintable(path));
     QVERIFY2(pdf.size() < 512 * 1024, qPrintable(QString::number(pdf.size())));
     QVERIFY(pdf.contains("/Font") && pdf.contains("/ToUnicode"));
+}
+
+QString withoutSpace(QString text) {
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return text.remove(space);
+}
+
+// The report's text as its page shows it: without the style, the tags and white space, with
+// character references resolved.
+QString reportText(const QString &path) {
+    QString html = CodePage::decode(readFile(path));
+    html.remove(QRegularExpression(QStringLiteral("<style>.*</style>"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    static const QRegularExpression numeric(QStringLiteral("&#(\\d+);"));
+    for (auto m = numeric.match(html); m.hasMatch(); m = numeric.match(html))
+        html.replace(m.capturedStart(), m.capturedLength(), QChar(m.captured(1).toInt()));
+    html.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return withoutSpace(html);
+}
+
+// Kangxi radicals and the radicals supplement: a font that draws 車 with the glyph of ⾞ makes
+// readers copy the radical.
+qsizetype firstRadical(const QString &text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() >= 0x2e80 && text[i].unicode() <= 0x2fdf)
+            return i;
+    return -1;
+}
+
+// The characters of `wanted` that `text` lacks, counted with their repetitions.
+QString charactersMissing(const QString &text, const QString &wanted) {
+    QMap<QChar, int> left;
+    for (QChar c : text)
+        ++left[c];
+    QString missing;
+    for (QChar c : wanted)
+        if (left[c]-- <= 0)
+            missing += c;
+    return missing;
+}
+
+// What a reader copies from the PDF is the report's text: both the text a PDF tool extracts
+// and the text the fonts give each glyph.
+void verifyTextLayer(const QString &pdfPath, const QString &reportPath) {
+    const QString glyphs = PdfText::glyphText(readFile(pdfPath));
+    const qsizetype radical = firstRadical(glyphs);
+    if (radical >= 0)
+        QFAIL(qPrintable(QStringLiteral("a glyph reads as %1 (U+%2); the Chinese reports' Kai face "
+                                        "comes with fonts-lxgw-wenkai (scripts/setup.sh)")
+                             .arg(glyphs.mid(radical, 1))
+                             .arg(glyphs[radical].unicode(), 4, 16)));
+    const QString expected = reportText(reportPath);
+    const bool chinese = !Editions::isEnglish();
+    if (chinese)
+        QVERIFY(glyphs.contains(QStringLiteral("車")) && expected.contains(QStringLiteral("車道")));
+    QString error;
+    const QString extracted = withoutSpace(PdfText::extract(pdfPath, &error));
+    if (!error.isEmpty())
+        QSKIP(qPrintable(error + QStringLiteral(": the extracted text is not compared")));
+    if (chinese)
+        QVERIFY(extracted.contains(QStringLiteral("車道")));
+    // Compared as sets of characters: where a label wraps, the order of its lines in the
+    // extracted text depends on the font's widths.
+    const QString missing = charactersMissing(extracted, expected);
+    const QString extra = charactersMissing(expected, extracted);
+    QVERIFY2(missing.isEmpty() && extra.isEmpty(),
+             qPrintable(QStringLiteral("missing \"%1\", extra \"%2\"").arg(missing, extra)));
 }
 
 } // namespace
@@ -47,13 +126,18 @@ private slots:
 
 void TestPrinting::printToPdfFileKeepsText_data() {
     QTest::addColumn<QString>("report");
-    QTest::newRow("operational") << "operational";
-    QTest::newRow("planning") << "planning";
-    QTest::newRow("comparison") << "comparison";
+    QTest::addColumn<Edition>("edition");
+    QTest::newRow("operational") << "operational" << Edition::Chinese;
+    QTest::newRow("planning") << "planning" << Edition::Chinese;
+    QTest::newRow("comparison") << "comparison" << Edition::Chinese;
+    QTest::newRow("operational, English") << "operational" << Edition::English;
+    QTest::newRow("planning, English") << "planning" << Edition::English;
 }
 
 void TestPrinting::printToPdfFileKeepsText() {
     QFETCH(QString, report);
+    QFETCH(Edition, edition);
+    EditionScope scope(edition);
     AppFrame f;
     WebBrowser::setBackend(nullptr); // the real print path, up to the dialog
     PrintDialogs::Scripted printDialog;
@@ -95,6 +179,7 @@ void TestPrinting::printToPdfFileKeepsText() {
     QCOMPARE(printDialog.shown(), 2);
     verifyTextPdf(pdf);
     CompareForm = nullptr;
+    verifyTextLayer(pdf, reportPath);
 }
 
 void TestPrinting::previewShowsReportAndPrintsFromIt() {
@@ -129,6 +214,7 @@ void TestPrinting::previewShowsReportAndPrintsFromIt() {
     QVERIFY(!poll.isActive());
     QCOMPARE(pages, 1);
     verifyTextPdf(pdf);
+    verifyTextLayer(pdf, w->ReportPath);
 }
 
 VANTORA_TEST_MAIN(TestPrinting)
