@@ -2,8 +2,19 @@
 
 #include "platform/ConversionError.h"
 #include "platform/Dialogs.h"
+#include "platform/WebEngineStart.h"
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+namespace {
+
+// What must be set before the application object is made.
+int &beforeApplication(int &argc) {
+    WebEngineStart::prepare();
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(beforeApplication(argc), argv) {}
 
 bool Application::notify(QObject *receiver, QEvent *event) {
     try {

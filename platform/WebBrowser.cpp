@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/PrintDialogs.h"
 #include "platform/SaveFile.h"
+#include "platform/WebEngineStart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,6 +116,7 @@ QWebEngineView *WebBrowser::view() const {
 }
 
 void WebBrowser::createView() {
+    WebEngineStart::beforeFirstView();
     d->view = new QWebEngineView(this);
     // Our reports are 8-bit files in the edition's code page and declare no charset.
     d->view->settings()->setDefaultTextEncoding(

@@ -63,6 +63,7 @@ private slots:
     void showsLocalReportInEditionCodePage_data();
     void showsLocalReportInEditionCodePage();
     void historyAndHome();
+    void reportViewsShareOneRenderer();
     void execWBGoesThroughBackend();
     void saveAsWritesChosenFile();
     void saveAsCancelledWritesNothing();
@@ -139,6 +140,24 @@ void TestWebBrowser::historyAndHome() {
                               LoadTimeout);
     browser.GoHome();
     QTRY_COMPARE_WITH_TIMEOUT(QUrl(browser.LocationURL()), WebBrowser::homeUrl(), LoadTimeout);
+}
+
+// Each analysis window has its own view; all reports are local files, one site, and the
+// views run in one renderer process instead of one each.
+void TestWebBrowser::reportViewsShareOneRenderer() {
+    Sandbox sandbox;
+    const QString first =
+        writeReport(QStringLiteral("a.htm"), QStringLiteral("first"), CodePage::Page::Big5);
+    const QString second =
+        writeReport(QStringLiteral("b.htm"), QStringLiteral("second"), CodePage::Page::Big5);
+    WebBrowser a;
+    WebBrowser b;
+    QVERIFY(navigateAndWait(a, QStringLiteral("file:///") + first));
+    QVERIFY(navigateAndWait(b, QStringLiteral("file:///") + second));
+    QCOMPARE(pageText(b), QStringLiteral("second"));
+    const qint64 renderer = a.view()->page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+    QCOMPARE(b.view()->page()->renderProcessPid(), renderer);
 }
 
 void TestWebBrowser::execWBGoesThroughBackend() {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+
+// How the web engine starts in this program. prepare() runs before the application object
+// is made; beforeFirstView() before the first web view is made, which starts the engine.
+namespace WebEngineStart {
+
+// The engine's flags (QTWEBENGINE_CHROMIUM_FLAGS) with one more at the end, unless they
+// hold it already: flags the user or the tests set stay.
+QByteArray withFlag(const QByteArray &flags, const QByteArray &flag);
+
+// Every report is a local file, and all local files are one site: the views of one site
+// share one renderer process instead of starting one each. The engine's OpenGL context,
+// which it would make inside the application object's constructor, is made by
+// beforeFirstView() instead.
+void prepare();
+
+// Makes the OpenGL context that the engine and its views share, once.
+void beforeFirstView();
+
+} // namespace WebEngineStart

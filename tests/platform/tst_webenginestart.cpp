@@ -1,0 +1,77 @@
+#include "platform/WebEngineStart.h"
+
+#include "support/TestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
+class TestWebEngineStart : public QObject {
+    Q_OBJECT
+private slots:
+    void flagIsAppended_data();
+    void flagIsAppended();
+    void sharedContextWaitsForTheFirstView();
+};
+
+void TestWebEngineStart::flagIsAppended_data() {
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("none") << QByteArray() << QByteArray("--process-per-site");
+    QTest::newRow("blank") << QByteArray("  ") << QByteArray("--process-per-site");
+    QTest::newRow("root's flag kept")
+        << QByteArray("--no-sandbox") << QByteArray("--no-sandbox --process-per-site");
+    QTest::newRow("already there") << QByteArray("--process-per-site --no-sandbox")
+                                   << QByteArray("--process-per-site --no-sandbox");
+    QTest::newRow("only a longer flag") << QByteArray("--process-per-site-x")
+                                        << QByteArray("--process-per-site-x --process-per-site");
+}
+
+void TestWebEngineStart::flagIsAppended() {
+    QFETCH(QByteArray, flags);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(WebEngineStart::withFlag(flags, "--process-per-site"), expected);
+}
+
+// On X11 the engine's shared OpenGL context loads the OpenGL driver: it is made for the
+// first web view, not with the application object, and the view still gets it.
+void TestWebEngineStart::sharedContextWaitsForTheFirstView() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("no Xvfb");
+    QProcess server;
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1024x768x24")});
+    QDeadlineTimer deadline(10000);
+    while (!server.canReadLine() && !deadline.hasExpired() &&
+           server.state() != QProcess::NotRunning)
+        server.waitForReadyRead(100);
+    const QString number = QString::fromLatin1(server.readLine()).trimmed();
+    if (number.isEmpty())
+        QSKIP("Xvfb did not start");
+
+    Sandbox sandbox;
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+    env.remove(QStringLiteral("XAUTHORITY"));
+    helper.setProcessEnvironment(env);
+    helper.start(QStringLiteral(WEBENGINESTART_HELPER),
+                 {sandbox.temp() + QStringLiteral("/page.htm")});
+    QVERIFY(helper.waitForFinished(180000));
+    const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
+    server.terminate();
+    server.waitForFinished(5000);
+    QCOMPARE(helper.exitCode(), 0);
+    if (!out.contains(QStringLiteral("OpenGL works: 1")))
+        QSKIP("the X server offers no OpenGL");
+    QVERIFY2(out.contains(QStringLiteral("made at start: 0")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("page: drawn")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("made with the first view: 1")), qPrintable(out));
+}
+
+VANTORA_TEST_MAIN(TestWebEngineStart)
+#include "tst_webenginestart.moc"

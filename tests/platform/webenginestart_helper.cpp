@@ -1,0 +1,59 @@
+// Started by tst_webenginestart on a private X server: says whether the OpenGL context that
+// the web engine shares was made with the application object, shows a local page in a
+// browser control, and says what the page holds and whether the context is made by then.
+#include "platform/Application.h"
+#include "platform/WebBrowser.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <cstdio>
+
+namespace {
+
+bool sharedContextMade() {
+    const QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+    return shared && shared->isValid();
+}
+
+bool openGLWorks() {
+    QOpenGLContext probe;
+    return probe.create();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Application app(argc, argv);
+    if (argc != 2)
+        return 2;
+    std::printf("made at start: %d\n", int(sharedContextMade()));
+
+    QFile page(QString::fromLocal8Bit(argv[1]));
+    if (!page.open(QIODevice::WriteOnly) || page.write("<html><body>drawn</body></html>") < 0)
+        return 2;
+    page.close();
+    WebBrowser browser;
+    browser.resize(300, 200);
+    browser.show();
+    QEventLoop loop;
+    QObject::connect(&browser, &WebBrowser::OnNavigateComplete2, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    browser.Navigate(page.fileName());
+    loop.exec();
+    QString text;
+    browser.view()->page()->toPlainText([&](const QString &t) {
+        text = t;
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    std::printf("page: %s\n", qPrintable(text.trimmed()));
+    std::printf("made with the first view: %d\n", int(sharedContextMade()));
+    std::printf("OpenGL works: %d\n", int(openGLWorks()));
+    return 0;
+}
