@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -34,6 +35,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -42,6 +44,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -116,6 +121,18 @@ void AnalysisForm::setHint(QWidget *widget, const QString &hint) {
     const int bar = hint.indexOf(QLatin1Char('|'));
     widget->setToolTip(bar < 0 ? hint : hint.left(bar));
     widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+int AnalysisForm::widestWord(const QFont &font, const QString &label) {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &part : label.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype bracket = part.indexOf(QLatin1Char('('));
+        for (const QString &word : {part.left(bracket < 0 ? part.size() : bracket),
+                                    bracket < 0 ? QString() : part.mid(bracket)})
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
+    return int(std::ceil(widest));
 }
 
 void AnalysisForm::setColour(QWidget *widget, const QColor &colour) {
@@ -210,15 +227,17 @@ void AnalysisForm::buildFrame() {
     for (int i = 0; i < 2; ++i) {
         auto *panel = new QLabel(child_SBar);
         panel->setObjectName(QStringLiteral("child_SBar_panel%1").arg(i));
-        panel->setFixedWidth(i == 0 ? 600 : 200);
         if (i == 1)
             panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        child_SBar->addWidget(panel);
+        child_SBar->addWidget(panel, i == 0 ? 1 : 0);
         child_SBarPanels[size_t(i)] = panel;
     }
+    // Panel 0 is 600 pixels wide where the window has room, and yields down to its own text
+    // to the mode text, which is shown whole.
     child_SBarPanels[0]->setText(tr("適用最佳解析度：1024*768"));
-    child_SBarPanels[1]->setText(
-        tr("目前為[自動模式]，欲改為[手動模式]，請執行[模式切換]-->[手動模式]"));
+    child_SBarPanels[0]->setMinimumWidth(child_SBarPanels[0]->sizeHint().width());
+    child_SBarPanels[0]->setMaximumWidth(600);
+    setModeText(tr("目前為[自動模式]，欲改為[手動模式]，請執行[模式切換]-->[手動模式]"));
     column->addWidget(child_SBar);
     setWidget(content);
 
@@ -836,6 +855,9 @@ bool AnalysisForm::FormClose() {
             Tag = 1;
             if (MainForm->mdiArea()->activeSubWindow() != this)
                 MainForm->mdiArea()->setActiveSubWindow(this);
+            // Closing leaves the field uncommitted, as closing without a save does: its
+            // report is gone already.
+            const QScopedValueRollback closing(closing_, true);
             MainForm->FileSave();
             if (Tag != 0)
                 return false;
@@ -907,19 +929,26 @@ void AnalysisForm::M_AutoClick() {
     const QString caption = QCoreApplication::applicationName();
     if (AutoMode == 1) {
         Dialogs::messageBox(tr("本檔案已改為手動模式!"), caption);
-        child_SBarPanels[1]->setText(tr("[手動模式]：請按[執行計算]鈕進行計算"));
+        setModeText(tr("[手動模式]：請按[執行計算]鈕進行計算"));
         M_Auto->setChecked(false);
         M_Manual->setChecked(true);
         btn_com->setEnabled(true);
         AutoMode = 0;
     } else {
         Dialogs::messageBox(tr("本檔案已改為自動模式!"), caption);
-        child_SBarPanels[1]->setText(tr("[自動模式]"));
+        setModeText(tr("[自動模式]"));
         M_Auto->setChecked(true);
         M_Manual->setChecked(false);
         btn_com->setEnabled(false);
         AutoMode = 1;
     }
+}
+
+void AnalysisForm::setModeText(const QString &text) {
+    // 200 pixels, or as wide as a longer text needs.
+    QLabel *panel = child_SBarPanels[1];
+    panel->setText(text);
+    panel->setFixedWidth(std::max(200, panel->sizeHint().width()));
 }
 
 void AnalysisForm::btn_comClick() {

@@ -20,6 +20,7 @@ class Edit;
 class QAction;
 class QComboBox;
 class QDateEdit;
+class QFont;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -210,6 +211,14 @@ public:
     // A click: in the Chinese edition a descriptive field asks for Chinese input again first.
     void FieldClick(Edit *field);
 
+    // The first input field of the window's tab order: it takes the focus, its text selected
+    // as when tabbing into it, when the window is created or a project is opened into it.
+    virtual Edit *firstInputField() const { return edt_anaman; }
+    void focusFirstInputField();
+    // Commits the input field that holds the focus as leaving it would, so that a save,
+    // print or export takes what the user typed there.
+    void CommitFocusedField();
+
     // The section targets of the navigation box, in item order.
     const std::vector<QWidget *> &navigationTargets() const { return navTargets_; }
 
@@ -245,6 +254,10 @@ protected:
     }
     void connectUpDown(UpDown *u, std::function<void()> click);
     std::exception_ptr flowChangeError_;
+    // Each field's exit handler, for a commit that the main window's commands ask for.
+    std::vector<std::pair<const Edit *, std::function<void()>>> exitHandlers_;
+    // While the close protocol runs: a closing window commits nothing.
+    bool closing_ = false;
 
     // The input method a field asks for when it has the focus. Qt offers hints only, with no
     // language and no width: Chinese is "no restriction", both alphanumeric modes prefer
@@ -296,6 +309,9 @@ protected:
     void placeField(QWidget *group, int top, const QString &label, Edit *field, UpDown *upDown,
                     const QString &unit, int labelWidth, int fieldWidth);
     static void setHint(QWidget *widget, const QString &hint);
+    // The width of a label's longest word: words part at blanks, and a name ends before its
+    // symbol in brackets ("車道寬與路肩寬調整因素(fw)" has two).
+    static int widestWord(const QFont &font, const QString &label);
     static void setColour(QWidget *widget, const QColor &colour);
     QWidget *dataCanvas() const { return dataCanvas_; }
 
@@ -314,6 +330,8 @@ private:
     // The input methods of the common fields (a window changes its own afterwards).
     void applyImeModes();
     void setSectionColours(QWidget *target);
+    // The mode text in panel 1 of child_SBar.
+    void setModeText(const QString &text);
     bool FormClose();
 
     QWidget *dataCanvas_ = nullptr;

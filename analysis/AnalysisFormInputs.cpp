@@ -117,6 +117,7 @@ void AnalysisForm::replay(const InputRules::Outcome &outcome) {
 
 void AnalysisForm::connectField(Edit *e, std::function<void()> click, std::function<void()> mouseUp,
                                 std::function<void()> exit, std::function<void(int)> keyDown) {
+    exitHandlers_.emplace_back(e, exit);
     connect(e, &Edit::clicked, this, [click] { Application::guarded(click); });
     connect(e, &Edit::mouseUp, this, [mouseUp] { Application::guarded(mouseUp); });
     connect(e, &Edit::exited, this, [this, exit] {
@@ -129,6 +130,21 @@ void AnalysisForm::connectField(Edit *e, std::function<void()> click, std::funct
     });
     connect(e, &Edit::keyDown, this,
             [keyDown](int key) { Application::guarded([&keyDown, key] { keyDown(key); }); });
+}
+
+void AnalysisForm::CommitFocusedField() {
+    const auto *focus = qobject_cast<const Edit *>(QApplication::focusWidget());
+    if (!focus || closing_ || !isAncestorOf(focus))
+        return;
+    for (const auto &[field, exit] : exitHandlers_)
+        if (field == focus)
+            Application::guarded(exit);
+}
+
+void AnalysisForm::focusFirstInputField() {
+    Edit *field = firstInputField();
+    field->selectAll();
+    field->setFocus(Qt::TabFocusReason);
 }
 
 void AnalysisForm::connectUpDown(UpDown *u, std::function<void()> click) {

@@ -75,6 +75,9 @@ void TChoForm::FormShow() {
 
 void TChoForm::showEvent(QShowEvent *event) {
     FormShow();
+    // The keys start on the choice: Down changes it, Enter presses OK.
+    if (QAbstractButton *checked = items_->checkedButton())
+        checked->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
 }
 

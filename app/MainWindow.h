@@ -197,6 +197,8 @@ private:
     // Writes the window's project file to its ProjectPath; false (with the reason shown)
     // when nothing was written.
     bool saveWindow(AnalysisForm *window);
+    // Asks for a file name and saves the window there.
+    void saveWindowAs(AnalysisForm *window);
 
     QMdiArea *mdi_ = nullptr;
     SingleInstance *instance_ = nullptr;

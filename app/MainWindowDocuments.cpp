@@ -26,9 +26,18 @@ AnalysisForm *activeAnalysisWindow() {
     return qobject_cast<AnalysisForm *>(MainForm->ActiveMDIChild());
 }
 
+// The active analysis window, with the field the user is still in committed as leaving it
+// would: the commands save and print what the window shows.
+AnalysisForm *committedWindow() {
+    AnalysisForm *w = activeAnalysisWindow();
+    if (w)
+        w->CommitFocusedField();
+    return w;
+}
+
 // The active analysis window, its report file in place for the engine to print or save.
 AnalysisForm *reportWindow() {
-    AnalysisForm *w = activeAnalysisWindow();
+    AnalysisForm *w = committedWindow();
     if (w)
         w->RestoreReportFile();
     return w;
@@ -97,15 +106,17 @@ bool TMainForm::OpenProjectFile(QObject *, const QString &path) {
         planning->DrawSpeedFlowChart(qb, lanes);
     // The report shows the project as opened, not the state half-way through the fill.
     window->WriteHtmlReport();
+    // The fill wrote the field's text after the window had selected it.
+    window->focusFirstInputField();
     return true;
 }
 
 void TMainForm::FileSave() {
-    AnalysisForm *w = activeAnalysisWindow();
+    AnalysisForm *w = committedWindow();
     if (!w)
         return;
     if (w->ProjectPath.isEmpty()) {
-        FileSaveAs();
+        saveWindowAs(w);
         return;
     }
     saveWindow(w);
@@ -135,9 +146,11 @@ bool TMainForm::saveWindow(AnalysisForm *w) {
 }
 
 void TMainForm::FileSaveAs() {
-    AnalysisForm *w = activeAnalysisWindow();
-    if (!w)
-        return;
+    if (AnalysisForm *w = committedWindow())
+        saveWindowAs(w);
+}
+
+void TMainForm::saveWindowAs(AnalysisForm *w) {
     FileDialogs::Request request;
     request.initialPath = w->windowTitle() + QStringLiteral(".ZUZ");
     request.filter = FileDialogs::projectFilter();

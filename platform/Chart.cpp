@@ -89,16 +89,17 @@ public:
         applyMarker(s);
     }
 
-    // A legend symbol keeps the series colour whatever colour the points gave the line.
+    // A legend symbol shows the colour its line is drawn in.
     void applyMarker(int s) {
         const QList<QLegendMarker *> markers = chart->legend()->markers(series[s]);
         if (markers.isEmpty())
             return;
         QLegendMarker *marker = markers.constFirst();
         marker->setVisible(inLegend[s]);
-        marker->setBrush(seriesColor[s]);
+        const QColor color = lineColorOf(s);
+        marker->setBrush(color);
         QPen pen = marker->pen();
-        pen.setColor(seriesColor[s]);
+        pen.setColor(color);
         marker->setPen(pen);
     }
 

@@ -21,7 +21,7 @@ public:
 
     // Series are numbered 0..9 in creation order; later series are drawn on top.
     void setSeriesTitle(int series, const QString &title);
-    // The series colour: its legend symbol, and its line while its points carry no colour.
+    // The series colour: its line and legend symbol while its points carry no colour.
     void setSeriesColor(int series, const QColor &color);
     void setSeriesInLegend(int series, bool inLegend);
     void setSeriesDotted(int series, bool dotted);
@@ -33,7 +33,8 @@ public:
     void setHint(const QString &hint);
 
     // A point with a valid colour also colours the line drawn to it, as the chart pack of the
-    // original program did; point symbols and labels are not shown.
+    // original program did, and the line's legend symbol; point symbols and labels are not
+    // shown.
     void addPoint(int series, double x, double y, const QString &label, const QColor &color);
     void clearSeries(int series);
     int pointCount(int series) const;

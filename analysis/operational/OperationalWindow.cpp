@@ -43,6 +43,7 @@ TChiForm::TChiForm() {
     // main window's commands: activation comes after them.
     if (MainForm->ActiveMDIChild() == this)
         FormActivate();
+    focusFirstInputField();
 }
 
 void TChiForm::buildLayout() {

@@ -28,6 +28,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QColor LightYellow(255, 255, 128);
@@ -86,6 +88,7 @@ TChiForm1::TChiForm1() {
     // main window's commands: activation comes after them.
     if (MainForm->ActiveMDIChild() == this)
         FormActivate();
+    focusFirstInputField();
 }
 
 void TChiForm1::buildLayout() {
@@ -124,18 +127,25 @@ void TChiForm1::buildLayout() {
     }
     btn_com->setGeometry(504, 597, 131, 25);
 
-    // Geometry and heavy vehicles: label, field, up-down, unit.
-    const int lw = english ? 150 : 130;
+    // Geometry and heavy vehicles: label, field, up-down, unit. The label column holds the
+    // longest word of its labels, so that a label breaks between words only.
+    const QString geo[] = {tr("設計單向車道數(N)"), tr("車道寬"), tr("路肩寬"),
+                           tr("車道寬與路肩寬調整因素(fw)")};
+    const QString fhv[] = {tr("大車之小客車當量(E)"), tr("大車比例(Pt)"), tr("重車調整因素(fhv)")};
+    int lw = english ? 150 : 130;
+    for (const QString &label : geo)
+        lw = std::max(lw, widestWord(gbox_geo->font(), label));
+    for (const QString &label : fhv)
+        lw = std::max(lw, widestWord(gbox_fhv->font(), label));
     const int step = english ? 34 : 32;
-    placeField(gbox_geo, 20, tr("設計單向車道數(N)"), edt_lannum, UD_lannum, {}, lw, 40);
-    placeField(gbox_geo, 20 + step, tr("車道寬"), edt_width, UD_width, QStringLiteral("m"), lw, 40);
-    placeField(gbox_geo, 20 + 2 * step, tr("路肩寬"), edt_shoulder, UD_shoulder,
-               QStringLiteral("m"), lw, 40);
-    placeField(gbox_geo, 20 + 3 * step, tr("車道寬與路肩寬調整因素(fw)"), edt_fwidth, nullptr, {},
-               lw, 40);
-    placeField(gbox_fhv, 20, tr("大車之小客車當量(E)"), edt_pcu, UD_pcu, {}, lw, 40);
-    placeField(gbox_fhv, 50, tr("大車比例(Pt)"), edt_heavy, UD_heavy, QStringLiteral("%"), lw, 40);
-    placeField(gbox_fhv, 80, tr("重車調整因素(fhv)"), edt_fhv, nullptr, {}, lw, 40);
+    placeField(gbox_geo, 20, geo[0], edt_lannum, UD_lannum, {}, lw, 40);
+    placeField(gbox_geo, 20 + step, geo[1], edt_width, UD_width, QStringLiteral("m"), lw, 40);
+    placeField(gbox_geo, 20 + 2 * step, geo[2], edt_shoulder, UD_shoulder, QStringLiteral("m"), lw,
+               40);
+    placeField(gbox_geo, 20 + 3 * step, geo[3], edt_fwidth, nullptr, {}, lw, 40);
+    placeField(gbox_fhv, 20, fhv[0], edt_pcu, UD_pcu, {}, lw, 40);
+    placeField(gbox_fhv, 50, fhv[1], edt_heavy, UD_heavy, QStringLiteral("%"), lw, 40);
+    placeField(gbox_fhv, 80, fhv[2], edt_fhv, nullptr, {}, lw, 40);
 
     // The lanes field starts at two lanes in the Chinese edition.
     UD_lannum->setPosition(english ? 1 : 2);
@@ -357,6 +367,10 @@ std::vector<Edit *> TChiForm1::editFields() const {
     std::vector<Edit *> fields = AnalysisForm::editFields();
     fields.insert(fields.end(), {edt_adt, edt_K, edt_D});
     return fields;
+}
+
+Edit *TChiForm1::firstInputField() const {
+    return Editions::isEnglish() ? edt_anaman : edt_lannum;
 }
 
 void TChiForm1::stackSections(int anchorBottom) {

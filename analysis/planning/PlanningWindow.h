@@ -35,6 +35,8 @@ public:
 
     void FormCreate();
     std::vector<Edit *> editFields() const override;
+    // The Chinese form's tab order starts with the geometry.
+    Edit *firstInputField() const override;
     void ComputeAnalysis() override;
     void WriteHtmlReport() override;
     // Redraws Chart2 for the inner lane's flow qb and the (whole) number of lanes.

@@ -1,3 +1,4 @@
+#include "analysis/SpeedFlowChart.h"
 #include "analysis/operational/OperationalWindow.h"
 #include "app/MainWindow.h"
 #include "platform/Chart.h"
@@ -20,6 +21,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void typedInputsReachResultsReportAndChart_data();
     void typedInputsReachResultsReportAndChart();
+    void overCapacityTurnsLineAndLegendRed();
 };
 
 void TestOperationalWiring::typedInputsReachResultsReportAndChart_data() {
@@ -78,6 +80,25 @@ void TestOperationalWiring::typedInputsReachResultsReportAndChart() {
     QCOMPARE(readFile(w->ReportPath).split('\n'), sourceFile(report).split('\n'));
 
     verifyDefaultTableChart(*w->Chart2, qbLine);
+}
+
+void TestOperationalWiring::overCapacityTurnsLineAndLegendRed() {
+    AppFrame f;
+    TChiForm *w = f.newOperational();
+    QVERIFY(w);
+    const int flow = SpeedFlowChart::seriesIndex(10);
+    const QColor lime(0, 255, 0), red(255, 0, 0);
+    QCOMPARE(legendColor(*w->Chart2, 10), lime);
+
+    enterInto(w->edt_flow, QStringLiteral("5000"));
+    QVERIFY(w->lab_overflow->isVisibleTo(w->Chart2));
+    QCOMPARE(w->Chart2->lineColor(flow), red);
+    QCOMPARE(legendColor(*w->Chart2, 10), red);
+
+    enterInto(w->edt_flow, QStringLiteral("1000"));
+    QVERIFY(!w->lab_overflow->isVisibleTo(w->Chart2));
+    QCOMPARE(w->Chart2->lineColor(flow), lime);
+    QCOMPARE(legendColor(*w->Chart2, 10), lime);
 }
 
 VANTORA_TEST_MAIN(TestOperationalWiring)

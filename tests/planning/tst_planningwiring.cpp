@@ -1,3 +1,4 @@
+#include "analysis/SpeedFlowChart.h"
 #include "analysis/planning/PlanningWindow.h"
 #include "app/MainWindow.h"
 #include "platform/Chart.h"
@@ -21,6 +22,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void typedInputsReachResultsReportAndChart_data();
     void typedInputsReachResultsReportAndChart();
+    void overCapacityTurnsLineAndLegendRed();
 };
 
 void TestPlanningWiring::typedInputsReachResultsReportAndChart_data() {
@@ -98,6 +100,25 @@ void TestPlanningWiring::typedInputsReachResultsReportAndChart() {
     QCOMPARE(readFile(w->ReportPath).split('\n'), sourceFile(report).split('\n'));
 
     verifyDefaultTableChart(*w->Chart2, qbLine);
+}
+
+void TestPlanningWiring::overCapacityTurnsLineAndLegendRed() {
+    AppFrame f;
+    TChiForm1 *w = f.newPlanning();
+    QVERIFY(w);
+    const int flow = SpeedFlowChart::seriesIndex(10);
+    const QColor lime(0, 255, 0), red(255, 0, 0);
+    QCOMPARE(legendColor(*w->Chart2, 10), lime);
+
+    enterInto(w->edt_adt, QStringLiteral("400000"));
+    QVERIFY(w->lab_overflow->isVisibleTo(w->Chart2));
+    QCOMPARE(w->Chart2->lineColor(flow), red);
+    QCOMPARE(legendColor(*w->Chart2, 10), red);
+
+    enterInto(w->edt_adt, QStringLiteral("10000"));
+    QVERIFY(!w->lab_overflow->isVisibleTo(w->Chart2));
+    QCOMPARE(w->Chart2->lineColor(flow), lime);
+    QCOMPARE(legendColor(*w->Chart2, 10), lime);
 }
 
 VANTORA_TEST_MAIN(TestPlanningWiring)

@@ -13,7 +13,7 @@ class TestChart : public QObject {
 private slots:
     void seriesSettings();
     void pointsAndClear();
-    void lineTakesPointColourLegendKeepsSeriesColour();
+    void lineAndLegendTakePointColour();
     void axesFollowLaterPoints();
     void savesBitmapOfUnshownChart();
     void saveFailsWhereFolderIsMissing();
@@ -67,20 +67,24 @@ void TestChart::pointsAndClear() {
     QCOMPARE(chart.pointCount(10), 0);
 }
 
-void TestChart::lineTakesPointColourLegendKeepsSeriesColour() {
+void TestChart::lineAndLegendTakePointColour() {
     Chart chart;
     chart.setSeriesColor(9, Qt::green);
-    chart.addPoint(9, 100, 0, QString(), Qt::red);
-    chart.addPoint(9, 100, 110, QString(), Qt::red);
-    QCOMPARE(chart.lineColor(9), QColor(Qt::red));
-
     auto *series = chart.findChild<QChartView *>()->chart()->series().at(9);
     const QLegendMarker *marker =
         chart.findChild<QChartView *>()->chart()->legend()->markers(series).constFirst();
     QCOMPARE(marker->brush().color(), QColor(Qt::green));
 
+    // The legend shows the colour the line is drawn in.
+    chart.addPoint(9, 100, 0, QString(), Qt::red);
+    chart.addPoint(9, 100, 110, QString(), Qt::red);
+    QCOMPARE(chart.lineColor(9), QColor(Qt::red));
+    QCOMPARE(marker->brush().color(), QColor(Qt::red));
+    QCOMPARE(marker->pen().color(), QColor(Qt::red));
+
     chart.clearSeries(9);
     QCOMPARE(chart.lineColor(9), QColor(Qt::green));
+    QCOMPARE(marker->brush().color(), QColor(Qt::green));
 }
 
 void TestChart::axesFollowLaterPoints() {

@@ -3,7 +3,11 @@
 #include "analysis/SpeedFlowChart.h"
 #include "platform/Chart.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QColor>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QTest>
 #include <QtMath>
 
@@ -48,4 +52,11 @@ void verifyDefaultTableChart(const Chart &chart, double qbLine) {
                        std::max(chart.point(qb, 0).y(), chart.point(qb, 1).y())),
              std::pair(0.0, 110.0));
     QCOMPARE(chart.pointColor(qb, 0), QColor(0, 255, 0));
+}
+
+QColor legendColor(const Chart &chart, int seriesNumber) {
+    const QChart *drawn = chart.findChild<QChartView *>()->chart();
+    const auto markers =
+        drawn->legend()->markers(drawn->series().at(SpeedFlowChart::seriesIndex(seriesNumber)));
+    return markers.isEmpty() ? QColor() : markers.constFirst()->brush().color();
 }
