@@ -135,6 +135,16 @@ int AnalysisForm::widestWord(const QFont &font, const QString &label) {
     return int(std::ceil(widest));
 }
 
+void AnalysisForm::fitWrappedLabels(QWidget *group) {
+    for (QLabel *l : group->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!l->wordWrap())
+            continue;
+        const int needed = l->heightForWidth(l->width());
+        if (needed > l->height())
+            l->setGeometry(l->x(), l->y() - (needed - l->height() + 1) / 2, l->width(), needed);
+    }
+}
+
 void AnalysisForm::setColour(QWidget *widget, const QColor &colour) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, colour);

@@ -312,6 +312,9 @@ protected:
     // The width of a label's longest word: words part at blanks, and a name ends before its
     // symbol in brackets ("車道寬與路肩寬調整因素(fw)" has two).
     static int widestWord(const QFont &font, const QString &label);
+    // A caption that wraps to more lines than its label holds grows around its middle, so
+    // that long captions stay whole in any font.
+    static void fitWrappedLabels(QWidget *group);
     static void setColour(QWidget *widget, const QColor &colour);
     QWidget *dataCanvas() const { return dataCanvas_; }
 

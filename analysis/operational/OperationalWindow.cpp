@@ -104,6 +104,9 @@ void TChiForm::buildLayout() {
     for (QLabel *l : {lab_frateshow, lab_inner, lab_frashow, lab_denshow, lab_levshow, lab_avsshow,
                       lab_occshow})
         l->show();
+    for (QWidget *group :
+         std::initializer_list<QWidget *>{gbox_geo, gbox_fhv, gbox_flow, gbox_result})
+        fitWrappedLabels(group);
 
     SpeedFlowChart::SetUpSpeedFlowChart(*Chart2, *lab_overflow,
                                         SpeedFlowChart::Window::Operational);

@@ -44,18 +44,6 @@ QString formCaption() {
                                  : QString();
 }
 
-// A caption that wraps to more lines than its label holds grows around its middle, so that
-// the long English captions stay whole.
-void fitWrappedLabels(QWidget *group) {
-    for (QLabel *l : group->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (!l->wordWrap())
-            continue;
-        const int needed = l->heightForWidth(l->width());
-        if (needed > l->height())
-            l->setGeometry(l->x(), l->y() - (needed - l->height() + 1) / 2, l->width(), needed);
-    }
-}
-
 } // namespace
 
 TChiForm1::TChiForm1() {

@@ -199,11 +199,14 @@ void TestProjectCommands::writeFailureKeepsOldFileAndPrompt() {
         FileSizeLimit limit(64);
         f.main->FileSave();
     }
-    QCOMPARE(f.dialogs.boxes().size(), size_t(1));
-    const QString text = f.dialogs.boxes().front().text;
+    // The field still being typed in is committed first: its report cannot be written
+    // either, and says so before the save does.
+    QCOMPARE(f.dialogs.boxes().size(), size_t(2));
+    QVERIFY(!f.dialogs.boxes().front().text.contains(path));
+    const QString text = f.dialogs.boxes().back().text;
     QVERIFY2(text.contains(path) && text.contains(QStringLiteral("File too large")),
              qPrintable(text));
-    QCOMPARE(f.dialogs.boxes().front().icon, Dialogs::Icon::Stop);
+    QCOMPARE(f.dialogs.boxes().back().icon, Dialogs::Icon::Stop);
     QCOMPARE(readFile(path), old);
     QCOMPARE(w->Tag, 1);
     QVERIFY(w->edt_anaman->isModified());
