@@ -178,6 +178,19 @@ QHash<QString, const void *> &ReportFiles::owners() {
     return table;
 }
 
+ReportFiles::Clock &ReportFiles::clock() {
+    static Clock clock;
+    return clock;
+}
+
+void ReportFiles::setClock(Clock clock) {
+    ReportFiles::clock() = std::move(clock);
+}
+
+QTime ReportFiles::now() {
+    return clock() ? clock()() : QTime::currentTime();
+}
+
 QString ReportFiles::claim(const void *owner, const QTime &time) {
     const QString name = HtmlReport::fileName(time);
     const QString stem = name.chopped(4);

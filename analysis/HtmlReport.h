@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
+
 // What every HTML report shares: the file's name and owner, the page head, the escaping
 // of control texts, the table pieces, and writing the page in the edition's code page.
 namespace HtmlReport {
@@ -90,10 +92,16 @@ bool write(const QString &path, const QString &page, QString *error = nullptr);
 // only.
 class ReportFiles {
 public:
+    // The local time that names new report files; an empty clock is the system's. Tests
+    // hand in their own, so that two reports fall in one second or in two as they need.
+    using Clock = std::function<QTime()>;
+    static void setClock(Clock clock);
+    static QTime now();
+
     // The report path for owner at the given local time, in the temporary folder, created
     // empty (an existing file of the owner's is emptied). The plain name is used unless
     // another owner holds it; then a suffix ("759_2.htm", ...) keeps the files apart.
-    static QString claim(const void *owner, const QTime &time = QTime::currentTime());
+    static QString claim(const void *owner, const QTime &time = now());
     // Forgets every file of owner; the names can be claimed again. Deleting the file is the
     // owner's business.
     static void release(const void *owner);
@@ -102,4 +110,5 @@ public:
 
 private:
     static QHash<QString, const void *> &owners();
+    static Clock &clock();
 };

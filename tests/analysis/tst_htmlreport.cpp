@@ -138,6 +138,8 @@ private slots:
             << big5 << QStringLiteral("警告") << QByteArray("\xC4\xB5\xA7\x69");
         QTest::newRow("big5 first and last")
             << big5 << QStringLiteral("说a说") << QByteArray("&#35828;a&#35828;");
+        QTest::newRow("big5 latin-1 letters")
+            << big5 << QStringLiteral("caf\u00e9 \u00fcber") << QByteArray("caf&#233; &#252;ber");
         QTest::newRow("surrogate pair")
             << big5 << QStringLiteral("x\U0001F600y") << QByteArray("x&#128512;y");
         QTest::newRow("1252 accent kept")

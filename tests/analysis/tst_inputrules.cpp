@@ -174,6 +174,9 @@ private slots:
             {"no"});
         row("flow: 3 lanes below the share table", C::edt_flow, {"edt_flow=100", "edt_lannum=3"},
             {"edt_carrate=-100", "edt_p15flow=111", "compute"});
+        // The flow's commit writes the share with 4 digits, the lanes' commit with 3.
+        row("flow: 3 lanes interpolated, 4 digits", C::edt_flow, {"edt_flow=501", "edt_lannum=3"},
+            {"edt_carrate=30.02", "edt_p15flow=557", "compute"});
         row("flow in manual mode", C::edt_flow, {"edt_flow=100"},
             {"edt_carrate=100", "edt_p15flow=111"}, {}, false);
         row("flow: PHF no number after the share", C::edt_flow, {"edt_flow=100", "edt_PHF=."},
@@ -201,8 +204,12 @@ private slots:
             {"ask:Warning:超過建議值域(0.75~1.00)，是否確定繼續?:no", "edt_PHF=0.9", "UD_PHF@90",
              "UD_PHF@90", "edt_p15flow=111", "compute"},
             {"no"});
-        row("PHF 0.25 bound, then 0.95", C::edt_PHF, {"edt_PHF=0.95", "edt_flow=95"},
-            {"UD_PHF@95", "edt_p15flow=100", "compute"});
+        // A commit leaves the flag set: the second value is committed again.
+        row("PHF 0.25 bound, then 0.95", C::edt_PHF,
+            {"edt_PHF=0.25", "edt_flow=95", "edt_PHF=0.95"},
+            {"ask:Warning:超過建議值域(0.75~1.00)，是否確定繼續?:yes", "UD_PHF@25",
+             "edt_p15flow=380", "compute", "modified", "UD_PHF@95", "edt_p15flow=100", "compute"},
+            {"yes"});
         row("PHF .755 rounds its position up", C::edt_PHF, {"edt_PHF=.755"},
             {"UD_PHF@76", "edt_p15flow=0", "compute"});
         row("PHF 1.0", C::edt_PHF, {"edt_PHF=1.0", "edt_flow=120"},
@@ -226,6 +233,9 @@ private slots:
         row("q share from the flow just written", C::edt_p15flow,
             {"edt_p15flow=750", "edt_PHF=1", "edt_lannum=3", "edt_flow=0"},
             {"edt_flow=750", "edt_carrate=35", "compute"});
+        row("q: 3 lanes interpolated, 4 digits", C::edt_p15flow,
+            {"edt_p15flow=501", "edt_PHF=1", "edt_lannum=3"},
+            {"edt_flow=501", "edt_carrate=30.02", "compute"});
 
         // edt_lannum
         for (const char *lanes : {"0", "7"})
@@ -340,7 +350,26 @@ private slots:
         QFETCH(QStringList, log);
         EditionScope scope(english ? Edition::English : Edition::Chinese);
         Answers script{answers};
-        QCOMPARE(keyDown(field, Key::Enter, true, form(texts, autoMode), script.ask()).log(), log);
+        // Each text of the committed field is typed and committed in turn; a later commit
+        // sees what the earlier ones wrote.
+        const QString typed = InputRules::objectName(field) + QLatin1Char('=');
+        QStringList values;
+        QStringList others;
+        for (const QString &t : texts)
+            (t.startsWith(typed) ? values : others) << t;
+        FormState state = form(others, autoMode);
+        if (values.isEmpty())
+            values << typed + state.texts.value(field);
+        QStringList got;
+        for (const QString &value : values) {
+            state.texts[field] = value.mid(typed.size());
+            const Outcome out = keyDown(field, Key::Enter, true, state, script.ask());
+            got += out.log();
+            for (const Effect &e : out.effects)
+                if (e.kind == Effect::Kind::SetText)
+                    state.texts[e.control] = e.text;
+        }
+        QCOMPARE(got, log);
         QVERIFY(script.script.isEmpty());
     }
 

@@ -209,6 +209,10 @@ private slots:
             C::edt_K,
             {"edt_K=0.1", "edt_adt=20000", "edt_lannum=3"},
             {"UD_K@10", "edt_flow=1100", "edt_carrate=40", "edt_p15flow=1222", "compute"}});
+        zh({"K: 3 lanes interpolated, 4 digits",
+            C::edt_K,
+            {"edt_K=0.08", "edt_adt=11386", "edt_lannum=3"},
+            {"UD_K@8", "edt_flow=501", "edt_carrate=30.02", "edt_p15flow=557", "compute"}});
         const QString dq = QStringLiteral("ask:Warning:超過建議值域(0.55~0.65)，是否確定繼續?:");
         zh({"D 0.54 yes",
             C::edt_D,
@@ -246,6 +250,11 @@ private slots:
             C::edt_flow,
             {"edt_flow=1000"},
             {"edt_adt=22727.3", "edt_carrate=100", "edt_p15flow=1111.11", "compute"}});
+        // Each flow commit writes the share with 4 digits, the lanes' commit with 3.
+        zh({"flow: 3 lanes interpolated, 4 digits",
+            C::edt_flow,
+            {"edt_flow=501", "edt_lannum=3"},
+            {"edt_adt=11386", "edt_carrate=30.02", "edt_p15flow=557", "compute"}});
         zh({"flow letter resets Q alone",
             C::edt_flow,
             {"edt_flow=1a"},
@@ -270,6 +279,10 @@ private slots:
             C::edt_p15flow,
             {"edt_p15flow=900"},
             {"edt_flow=810", "edt_adt=18409", "edt_carrate=50", "compute"}});
+        zh({"q: 3 lanes interpolated, 4 digits",
+            C::edt_p15flow,
+            {"edt_p15flow=501", "edt_PHF=1", "edt_lannum=3"},
+            {"edt_flow=501", "edt_adt=11386", "edt_carrate=30.02", "compute"}});
         en({"q 1001",
             C::edt_p15flow,
             {"edt_p15flow=1001"},

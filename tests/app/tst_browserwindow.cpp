@@ -183,15 +183,19 @@ void TestBrowserWindow::buttonsActOnActiveBrowserWindow() {
     f.main->sbtn_search->click();
     QCOMPARE(f.shell.calls, QStringList{QStringLiteral("find:")});
 
-    // With an analysis window active the navigation handlers leave the browser alone.
+    // With an analysis window active the navigation handlers leave the browser alone: the
+    // next load it completes is the one it is sent to directly, after them.
     f.newAnalysis();
     complete.clear();
     f.main->sbtn_ffClick();
     f.main->sbtn_refreshClick();
     f.main->sbtn_uhomeClick();
-    QTest::qWait(500);
-    QCOMPARE(complete.count(), 0);
     QCOMPARE(QUrl(w->CWebbrow->LocationURL()), WebBrowser::homeUrl());
+    const QUrl c = f.page(QStringLiteral("c.htm"));
+    w->CWebbrow->Navigate(c.toString());
+    QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, LoadTimeout);
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(QUrl(w->CWebbrow->LocationURL()), c);
 }
 
 void TestBrowserWindow::addressBox() {

@@ -16,6 +16,7 @@
 #include "support/AppFrame.h"
 #include "support/FailingWrites.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -89,6 +90,7 @@ private slots:
     void cancelledSaveAsChangesNothing();
     void failedSaveKeepsOldFileAndMark();
     void writeFailureKeepsOldFileAndPrompt();
+    void latinLettersBig5CannotHold();
     void openFillsFieldsAndUpDowns();
     void everyFieldSurvivesSaveAndOpen_data();
     void openKeepsValuesBeyondTheUpDowns_data();
@@ -183,6 +185,26 @@ void TestProjectCommands::failedSaveKeepsOldFileAndMark() {
     QCOMPARE(w->Tag, 1);
     QCOMPARE(f.dialogs.boxes().size(), size_t(2));
     QVERIFY(f.main->RecentFiles.entries().isEmpty());
+}
+
+// Big5 holds no Latin-1 letter: typed into the Chinese window, é and ü stand in the report
+// as references, and the save refuses them, naming the field.
+void TestProjectCommands::latinLettersBig5CannotHold() {
+    Frame f;
+    TChiForm *w = f.newWindow();
+    enterInto(w->edt_anaman, QStringLiteral("Jos\u00e9 M\u00fcller"));
+    QTRY_VERIFY(readFile(w->ReportPath).contains("Jos&#233; M&#252;ller"));
+    const QString path = f.box.work() + QStringLiteral("/p.ZUZ");
+    f.files.answer(path);
+    f.dialogs.clear();
+    f.main->FileSaveAs();
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(w->Tag, 1);
+    QCOMPARE(f.dialogs.boxes().size(), size_t(1));
+    const QString told = f.dialogs.boxes().front().text;
+    QVERIFY2(told.contains(ProjectFile::label(ProjectFile::Field::edt_anaman)) &&
+                 told.contains(QStringLiteral("\u00e9")),
+             qPrintable(told));
 }
 
 // The disk refuses the bytes (here: a file-size limit below the project's size).

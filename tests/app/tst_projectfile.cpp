@@ -334,6 +334,12 @@ private slots:
         QTest::newRow("simplified in big5")
             << int(Page::Big5) << int(Field::edt_prodescript) << "说明"
             << "说";
+        QTest::newRow("latin-1 letter in big5")
+            << int(Page::Big5) << int(Field::edt_anaman) << "Jos\u00e9"
+            << "\u00e9";
+        QTest::newRow("latin-1 letter after chinese in big5")
+            << int(Page::Big5) << int(Field::edt_OD) << "台北-Z\u00fcrich"
+            << "\u00fc";
         QTest::newRow("emoji in a value")
             << int(Page::Big5) << int(Field::edt_width) << "3\U0001F600"
             << "\U0001F600";

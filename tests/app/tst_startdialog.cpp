@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/StartDialog.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/FileDialogs.h"
@@ -36,6 +37,7 @@ class TestStartDialog : public QObject {
 private slots:
     void recentMenuAtStartUp();
     void noListFileNoMenuNoWrite();
+    void listFileDeletedDuringRunIsNotWritten();
     void addingAndWriting();
     void historyItemWithOtherExtension();
     void startListAndChoices();
@@ -75,6 +77,22 @@ void TestStartDialog::noListFileNoMenuNoWrite() {
         QVERIFY(frame.main.close());
     }
     QVERIFY(!QFile::exists(box.work() + QStringLiteral("/CVFfile.ini")));
+}
+
+// The list is kept only while its file exists: one deleted during the run is not made again,
+// neither by Exit nor by closing the main window.
+void TestStartDialog::listFileDeletedDuringRunIsNotWritten() {
+    Sandbox box;
+    const QString listFile = box.writeWorkFile(QStringLiteral("CVFfile.ini"), QByteArray());
+    Dialogs::Scripted dialogs;
+    Frame frame;
+    frame.main.AddRecentFile(touch(box, QStringLiteral("x.ZUZ"), QDateTime::currentDateTime()));
+    QVERIFY(QFile::remove(listFile));
+    frame.main.show();
+    frame.main.FileExit();
+    QVERIFY(!frame.main.isVisible());
+    QVERIFY(!QFile::exists(listFile));
+    QVERIFY(dialogs.log().isEmpty());
 }
 
 void TestStartDialog::addingAndWriting() {
@@ -241,19 +259,42 @@ void TestStartDialog::cancelledBrowseShowsDialogAgain() {
 
 void TestStartDialog::longPathHint() {
     Sandbox box;
-    const QString longName = QString(45 - box.work().size() - 1, QLatin1Char('x'));
-    const QString longPath =
-        touch(box,
-              longName.size() > 4 ? longName + QStringLiteral(".ZUZ")
-                                  : QStringLiteral("verylongname_verylongname_verylongname.ZUZ"),
-              QDateTime::currentDateTime());
-    box.writeWorkFile(QStringLiteral("CVFfile.ini"), (longPath + "??").toUtf8());
+    // Paths of 44 and 45 bytes in Big5, the list's own code page; the last one has 45 bytes
+    // in 29 characters. The list needs no files behind them.
+    const auto big5 = [](const QString &text) {
+        QByteArray bytes;
+        CodePage::encode(text, CodePage::Page::Big5, bytes);
+        return bytes;
+    };
+    const QString chinese =
+        QStringLiteral("/專案/") + QString(16, QChar(0x8ECA)) + QStringLiteral("/ab.ZUZ");
+    const struct {
+        QString path;
+        bool hint;
+    } paths[] = {
+        {QStringLiteral("/p/") + QString(37, QLatin1Char('x')) + QStringLiteral(".ZUZ"), false},
+        {QStringLiteral("/p/") + QString(38, QLatin1Char('x')) + QStringLiteral(".ZUZ"), true},
+        {chinese, true},
+    };
+    QCOMPARE(big5(paths[0].path).size(), 44);
+    QCOMPARE(big5(paths[1].path).size(), 45);
+    QCOMPARE(big5(chinese).size(), 45);
+    QVERIFY(chinese.size() < 45);
+    QByteArray list;
+    for (const auto &p : paths)
+        list += big5(p.path) + "?\r\n";
+    box.writeWorkFile(QStringLiteral("CVFfile.ini"), list + "??");
     Frame frame;
     TStartForm start(&frame.main);
-    start.lit_files->setCurrentRow(1);
-    start.lit_filesMouseMove();
-    QVERIFY(longPath.size() >= 45);
-    QCOMPARE(start.lit_files->toolTip(), longPath);
+    QCOMPARE(start.lit_files->count(), 1 + int(std::size(paths)));
+    for (int row = 1; row < start.lit_files->count(); ++row) {
+        start.lit_files->setCurrentRow(row);
+        start.lit_filesMouseMove();
+        const QString shown = start.lit_files->currentItem()->text();
+        const auto &p = *std::find_if(std::begin(paths), std::end(paths),
+                                      [&](const auto &p) { return p.path == shown; });
+        QCOMPARE(start.lit_files->toolTip(), p.hint ? p.path : QString());
+    }
     start.lit_files->setCurrentRow(0);
     start.lit_filesMouseMove();
     QCOMPARE(start.lit_files->toolTip(), QString());

@@ -1,6 +1,7 @@
 #include "analysis/HtmlReport.h"
 #include "app/MainWindow.h"
 #include "comparison/CompareDialog.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/FileDialogs.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -70,6 +72,20 @@ struct Frame {
     }
 };
 
+// Names report files by a time the test sets, and hands the system's clock back at the end.
+struct ReportClock {
+    QTime time{10, 20, 30};
+    ReportClock() {
+        ReportFiles::setClock([this] { return time; });
+    }
+    ~ReportClock() { ReportFiles::setClock({}); }
+};
+
+// A report file as text.
+QString reportText(const QString &path) {
+    return CodePage::decode(readFile(path), CodePage::Page::Big5);
+}
+
 const char operational[] = "tests/app/data/operational_big5.ZUZ";
 const char escaped[] = "tests/comparison/data/operational_escape.ZUZ";
 const char planning[] = "tests/app/data/planning_lf.ZUZ";
@@ -84,6 +100,7 @@ private slots:
     void browseReadsCasesAndWarnsOnMixedTypes();
     void filesThatAreNotRead();
     void compareWritesShowsAndPrintsReport();
+    void planningPanelComparesWithItsOwnTicks();
     void refusedComparisonShowsNothing();
     void compareCommandShowsDialogModally();
 };
@@ -246,6 +263,7 @@ void TestCompareDialog::filesThatAreNotRead() {
 }
 
 void TestCompareDialog::compareWritesShowsAndPrintsReport() {
+    ReportClock clock;
     Frame f;
     TCompareForm &form = *f.form;
     // Printing before any comparison passes the command on.
@@ -267,12 +285,14 @@ void TestCompareDialog::compareWritesShowsAndPrintsReport() {
     QTest::mouseClick(form.btn_Print1, Qt::LeftButton);
     QCOMPARE(f.browser.calls.last(), QStringLiteral("print:") + shown.toString());
 
-    // The same second's comparison rewrites the same file.
+    // The same second's comparison rewrites the same file; with no box ticked it holds no row.
     const QString first = form.ReportPath;
     QTest::mouseClick(form.btn_selectnone, Qt::LeftButton);
     QTest::mouseClick(form.btn_compare, Qt::LeftButton);
-    if (form.ReportPath == first)
-        QVERIFY(!readFile(first).contains("<td width=100"));
+    QCOMPARE(form.ReportPath, first);
+    const QByteArray none = readFile(first);
+    QVERIFY(none.contains("<th width=100"));
+    QVERIFY(!none.contains("<td width=100"));
 
     // A report the disk refuses (a file-size limit below its size) is told once, with the
     // system's reason.
@@ -298,7 +318,36 @@ void TestCompareDialog::compareWritesShowsAndPrintsReport() {
     QVERIFY(QFileInfo::exists(first));
 }
 
+// The planning panel's compare button reads the planning panel's ticks and labels, whatever
+// the operational panel holds.
+void TestCompareDialog::planningPanelComparesWithItsOwnTicks() {
+    Frame f;
+    TCompareForm &form = *f.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.btn_selectall, Qt::LeftButton);
+    const QString plan = f.fixture(planning);
+    f.browse(1, plan);
+    f.browse(3, plan);
+    QVERIFY(form.gbox_select_parameter1->isVisible());
+    for (const char *name : {"chk_shoulder1", "chk_p15flow1"})
+        QTest::mouseClick(form.findChild<QCheckBox *>(name), Qt::LeftButton);
+    QTest::mouseClick(form.btn_compare1, Qt::LeftButton);
+    QCOMPARE(f.log(), QStringList());
+
+    // The rows' labels, in the report's order: the planning panel's label of q.
+    QStringList labels;
+    const QRegularExpression label(
+        QStringLiteral("<tr><td width=\\d+ align=\"center\">([^<]+)</td>"));
+    for (const QRegularExpressionMatch &m : label.globalMatch(reportText(form.ReportPath)))
+        labels << m.captured(1);
+    QCOMPARE(labels,
+             (QStringList{QStringLiteral("路肩寬"), QStringLiteral("單向尖峰15分鐘流率(q)")}));
+    QTRY_COMPARE(form.CppWeb->LocationURL(), QUrl::fromLocalFile(form.ReportPath).toString());
+}
+
 void TestCompareDialog::refusedComparisonShowsNothing() {
+    ReportClock clock;
     Frame f;
     TCompareForm &form = *f.form;
     const QString op = f.fixture(operational);
@@ -311,7 +360,7 @@ void TestCompareDialog::refusedComparisonShowsNothing() {
     f.browse(2, op);
     f.browse(3, f.fixture(planning));
     f.log();
-    QTest::qWait(1100); // a new second, so a new file name
+    clock.time = clock.time.addSecs(1); // a new second, so a new file name
     form.btn_compare1Click();
     QCOMPARE(f.log(), (QStringList{exclamation, mixedTypes}));
     QVERIFY(QFileInfo::exists(form.ReportPath));

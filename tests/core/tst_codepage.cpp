@@ -35,6 +35,9 @@ private slots:
         QTest::addColumn<int>("firstBad");
         QTest::newRow("chinese in 1252")
             << int(CodePage::Page::Latin1252) << QStringLiteral("ab警c") << 2;
+        // Latin-1 letters are no ASCII: Big5 holds none of them.
+        QTest::newRow("latin-1 letters in big5")
+            << int(CodePage::Page::Big5) << QStringLiteral("caf\u00e9 \u00fcber") << 3;
         QTest::newRow("simplified-only in big5")
             << int(CodePage::Page::Big5) << QStringLiteral("x说") << 1;
         QTest::newRow("emoji in big5")

@@ -194,12 +194,23 @@ void TestOperationalWindow::creationSwitchesMainCommands() {
 void TestOperationalWindow::loadingIndicatorEndsAtFirstPaint() {
     Frame f;
     TChiForm *w = f.newWindow();
+    const QPointer<LoadingIndicatorThread> thread = w->LoadingThread;
+    QVERIFY(thread);
     QTRY_VERIFY_WITH_TIMEOUT(!w->LoadingThread, 5000);
     QCOMPARE(f.main->ProgressBar->value(), 0);
     QCOMPARE(f.main->StatusText(1), QString());
-    // A step still queued writes nothing once the indicator was stopped.
-    QTest::qWait(250);
+    // The thread ends and goes; the steps it queued before run first, and write nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(!thread, 5000);
     QCOMPARE(f.main->StatusText(1), QString());
+    QCOMPARE(f.main->ProgressBar->value(), 0);
+
+    // A step that comes after the stop writes nothing, wherever it was queued.
+    const QPointer<LoadingIndicatorThread> late = new LoadingIndicatorThread;
+    late->stop();
+    late->LoadingStep();
+    QTRY_VERIFY_WITH_TIMEOUT(!late, 5000);
+    QCOMPARE(f.main->StatusText(1), QString());
+    QCOMPARE(f.main->ProgressBar->value(), 0);
 }
 
 void TestOperationalWindow::reportWrittenAndShown() {
@@ -357,20 +368,51 @@ void TestOperationalWindow::tablesThatAreNoFiles() {
 
 void TestOperationalWindow::closePrompt_data() {
     QTest::addColumn<QString>("edited"); // object name of the field typed into, or ""
+    QTest::addColumn<QString>("text");   // what is typed: a value its commit takes
     QTest::addColumn<int>("answer");     // Dialogs::Answer, -1: no prompt expected
     QTest::addColumn<bool>("closes");
-    QTest::newRow("nothing edited") << QString() << -1 << true;
-    QTest::newRow("fhv only") << QStringLiteral("edt_fhv") << -1 << true;
-    QTest::newRow("edited, No") << QStringLiteral("edt_flow") << int(Dialogs::Answer::No) << true;
-    QTest::newRow("edited, Cancel")
-        << QStringLiteral("edt_prodescript") << int(Dialogs::Answer::Cancel) << false;
-    // Yes with a Save As that is cancelled keeps the window and its changes.
-    QTest::newRow("edited, Yes, save cancelled")
-        << QStringLiteral("edt_carrate") << int(Dialogs::Answer::Yes) << false;
+    QTest::newRow("nothing edited") << QString() << QString() << -1 << true;
+    QTest::newRow("edt_fhv does not count")
+        << QStringLiteral("edt_fhv") << QStringLiteral("2") << -1 << true;
+    // Every field the prompt counts. No closes; Cancel keeps the window; Yes with a Save As
+    // that is cancelled keeps the window and its changes.
+    const struct {
+        const char *field;
+        const char *text;
+        Dialogs::Answer answer;
+    } fields[] = {
+        {"edt_anaman", "A", Dialogs::Answer::Cancel},
+        {"edt_compan", "A", Dialogs::Answer::Cancel},
+        {"edt_anatime", "A", Dialogs::Answer::Cancel},
+        {"edt_FD", "A", Dialogs::Answer::Cancel},
+        {"edt_OD", "A", Dialogs::Answer::Cancel},
+        {"edt_jurisdict", "A", Dialogs::Answer::Cancel},
+        {"edt_anayear", "A", Dialogs::Answer::Cancel},
+        {"edt_prodescript", "A", Dialogs::Answer::Cancel},
+        {"edt_flow", "2", Dialogs::Answer::No},
+        {"edt_PHF", "0.95", Dialogs::Answer::Cancel},
+        {"edt_p15flow", "2", Dialogs::Answer::Cancel},
+        {"edt_lannum", "2", Dialogs::Answer::Cancel},
+        {"edt_width", "3.7", Dialogs::Answer::Cancel},
+        {"edt_shoulder", "2", Dialogs::Answer::Cancel},
+        {"edt_pcu", "2", Dialogs::Answer::Cancel},
+        {"edt_heavy", "2", Dialogs::Answer::Cancel},
+        {"edt_fwidth", "0.9", Dialogs::Answer::Cancel},
+        {"edt_carrate", "2", Dialogs::Answer::Yes},
+    };
+    for (const auto &f : fields) {
+        const char *answer = f.answer == Dialogs::Answer::No    ? "No"
+                             : f.answer == Dialogs::Answer::Yes ? "Yes, save cancelled"
+                                                                : "Cancel";
+        QTest::addRow("%s, %s", f.field, answer)
+            << QString::fromLatin1(f.field) << QString::fromLatin1(f.text) << int(f.answer)
+            << (f.answer == Dialogs::Answer::No);
+    }
 }
 
 void TestOperationalWindow::closePrompt() {
     QFETCH(QString, edited);
+    QFETCH(QString, text);
     QFETCH(int, answer);
     QFETCH(bool, closes);
     Frame f;
@@ -381,16 +423,19 @@ void TestOperationalWindow::closePrompt() {
     QFile bitmap(Paths::chartBitmap());
     QVERIFY(bitmap.open(QIODevice::WriteOnly));
     bitmap.close();
+    Edit *field = nullptr;
     if (!edited.isEmpty()) {
-        auto *field = w->findChild<Edit *>(edited);
+        field = w->findChild<Edit *>(edited);
         QVERIFY(field);
-        typeInto(field, QStringLiteral("2"));
+        typeInto(field, text);
+        QCOMPARE(field->text(), text);
         QVERIFY(field->Modified());
     }
     if (answer >= 0)
         f.dialogs.answer(Dialogs::Answer(answer));
     f.files.answer(QString()); // Save As cancelled, should it be asked
     f.main->ChildrenToClose = 1;
+    const int tag = w->Tag;
     QPointer<TChiForm> alive(w);
     f.dialogs.clear();
     w->close();
@@ -409,8 +454,17 @@ void TestOperationalWindow::closePrompt() {
                               QStringLiteral("box:QRN RORURAR:您要將變更儲存到RORURAR1嗎？")}));
         QCOMPARE(f.dialogs.boxes().at(0).buttons, Dialogs::Buttons::YesNoCancel);
     }
-    if (!closes)
-        QCOMPARE(w->Tag, answer == int(Dialogs::Answer::Yes) ? 1 : w->Tag);
+    // Only Yes saves.
+    QCOMPARE(f.files.requests().size(), answer == int(Dialogs::Answer::Yes) ? 1 : 0);
+    if (!closes) {
+        // Yes marks the window before its save; Cancel leaves the mark as it was. The
+        // change stays in the field either way.
+        QCOMPARE(w->Tag, answer == int(Dialogs::Answer::Yes) ? 1 : tag);
+        if (field) {
+            QCOMPARE(field->text(), text);
+            QVERIFY(field->Modified());
+        }
+    }
 }
 
 void TestOperationalWindow::closingLastWindowHidesDocumentCommands() {

@@ -236,38 +236,52 @@ void TestPlanningWindow::commandsAtCreation() {
 
 void TestPlanningWindow::closePrompt_data() {
     QTest::addColumn<QString>("edited"); // field typed into, "level", "type" or ""
+    QTest::addColumn<QString>("text");   // what is typed: a value its commit takes
     QTest::addColumn<bool>("asks");
-    QTest::newRow("nothing changed") << QString() << false;
-    QTest::newRow("fhv only") << QStringLiteral("edt_fhv") << false;
-    QTest::newRow("ADT") << QStringLiteral("edt_adt") << true;
-    QTest::newRow("K") << QStringLiteral("edt_K") << true;
-    QTest::newRow("D") << QStringLiteral("edt_D") << true;
-    QTest::newRow("shoulder") << QStringLiteral("edt_shoulder") << true;
-    QTest::newRow("design level only") << QStringLiteral("level") << true;
-    QTest::newRow("type choice only") << QStringLiteral("type") << true;
+    QTest::newRow("nothing changed") << QString() << QString() << false;
+    QTest::newRow("edt_fhv does not count")
+        << QStringLiteral("edt_fhv") << QStringLiteral("2") << false;
+    // Every field the prompt counts.
+    const std::pair<const char *, const char *> fields[] = {
+        {"edt_anaman", "A"},  {"edt_compan", "A"},      {"edt_anatime", "A"},
+        {"edt_FD", "A"},      {"edt_OD", "A"},          {"edt_jurisdict", "A"},
+        {"edt_anayear", "A"}, {"edt_prodescript", "A"}, {"edt_flow", "2"},
+        {"edt_PHF", "0.95"},  {"edt_p15flow", "2"},     {"edt_lannum", "3"},
+        {"edt_width", "3.7"}, {"edt_shoulder", "2"},    {"edt_pcu", "2"},
+        {"edt_heavy", "2"},   {"edt_fwidth", "0.9"},    {"edt_carrate", "2"},
+        {"edt_adt", "2"},     {"edt_K", "0.1"},         {"edt_D", "0.6"},
+    };
+    for (const auto &[field, text] : fields)
+        QTest::newRow(field) << QString::fromLatin1(field) << QString::fromLatin1(text) << true;
+    QTest::newRow("design level only") << QStringLiteral("level") << QString() << true;
+    QTest::newRow("type choice only") << QStringLiteral("type") << QString() << true;
 }
 
 void TestPlanningWindow::closePrompt() {
     QFETCH(QString, edited);
+    QFETCH(QString, text);
     QFETCH(bool, asks);
     Frame f;
     TChiForm1 *w = f.newWindow();
     f.newWindow(); // a second window, so the first is not the last one
     f.main->mdiArea()->setActiveSubWindow(w);
     const QString report = w->ReportPath;
+    Edit *field = nullptr;
     if (edited == QLatin1String("level")) {
         w->LevelChanged = 1;
     } else if (edited == QLatin1String("type")) {
         w->TypeChanged = 1;
     } else if (!edited.isEmpty()) {
-        auto *field = w->findChild<Edit *>(edited);
+        field = w->findChild<Edit *>(edited);
         QVERIFY(field);
-        typeInto(field, QStringLiteral("2"));
+        typeInto(field, text);
+        QCOMPARE(field->text(), text);
         QVERIFY(field->Modified());
     }
     if (asks)
         f.dialogs.answer(Dialogs::Answer::Cancel);
     f.main->ChildrenToClose = 1;
+    const int tag = w->Tag;
     QPointer<TChiForm1> alive(w);
     f.dialogs.clear();
     w->close();
@@ -276,12 +290,20 @@ void TestPlanningWindow::closePrompt() {
     // The Chinese window's mark from its creation alone does not ask.
     QCOMPARE(alive.isNull(), !asks);
     QVERIFY(!QFile::exists(report));
-    if (asks)
+    if (asks) {
         QCOMPARE(f.dialogs.log(),
                  QStringList({QStringLiteral("beep:exclamation"),
                               QStringLiteral("box:QRN RORURAR:您要將變更儲存到RORURAR1嗎？")}));
-    else
+        // Cancel keeps the window, its mark and the change.
+        QCOMPARE(w->Tag, tag);
+        if (field) {
+            QCOMPARE(field->text(), text);
+            QVERIFY(field->Modified());
+        }
+    } else {
         QVERIFY(f.dialogs.log().isEmpty());
+    }
+    QVERIFY(f.files.requests().isEmpty());
 }
 
 void TestPlanningWindow::hideAndShowTops_data() {

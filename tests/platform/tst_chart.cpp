@@ -7,6 +7,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QValueAxis>
 
 class TestChart : public QObject {
     Q_OBJECT
@@ -97,6 +98,15 @@ void TestChart::axesFollowLaterPoints() {
     QVERIFY2(minX <= -900 && maxX >= 2000,
              qPrintable(QStringLiteral("%1..%2").arg(minX).arg(maxX)));
     QVERIFY(minY <= 0 && maxY >= 110);
+    // On round steps: 1000 for x, which needs only four ticks (Qt's own default is five).
+    QCOMPARE(chart.axisRange(Qt::Horizontal), std::make_pair(-1000.0, 2000.0));
+    QCOMPARE(chart.axisRange(Qt::Vertical), std::make_pair(0.0, 120.0));
+    const QChart *drawn = chart.findChild<QChartView *>()->chart();
+    const auto ticks = [drawn](Qt::Orientation o) {
+        return qobject_cast<const QValueAxis *>(drawn->axes(o).constFirst())->tickCount();
+    };
+    QCOMPARE(ticks(Qt::Horizontal), 4);
+    QCOMPARE(ticks(Qt::Vertical), 5);
 
     // And shrink back once the far point is gone.
     chart.clearSeries(1);

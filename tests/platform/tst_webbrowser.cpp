@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <cerrno>
@@ -191,10 +193,14 @@ void TestWebBrowser::saveAsWritesChosenFile() {
     QCOMPARE(files.requests().constFirst().initialPath, QStringLiteral("r.htm"));
     QTRY_VERIFY_WITH_TIMEOUT(readFile(target).contains(readFile(path).mid(40, 20)), LoadTimeout);
 
-    // Saving over it again is no failure either.
+    // Saving over it again is no failure either: the old file is replaced.
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate) && old.write("old") == 3);
+    }
     files.answer(target);
     browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(target).contains(readFile(path).mid(40, 20)), LoadTimeout);
     QVERIFY(dialogs.events().empty());
 }
 
@@ -205,10 +211,22 @@ void TestWebBrowser::saveAsCancelledWritesNothing() {
     WebBrowser browser;
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
     FileDialogs::Scripted files;
+    // The engine takes saves in order: once a later save has begun, a save of the cancelled
+    // one would have begun before it.
+    QStringList saves;
+    connect(browser.view()->page()->profile(), &QWebEngineProfile::downloadRequested, &browser,
+            [&saves](QWebEngineDownloadRequest *download) {
+                if (download->isSavePageDownload())
+                    saves << download->downloadFileName();
+            });
     files.answer(QString());
     browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
     QCOMPARE(files.requests().size(), 1);
-    QTest::qWait(200);
+    const QString later = sandbox.temp() + QStringLiteral("/later.htm");
+    files.answer(later);
+    browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(later), LoadTimeout);
+    QCOMPARE(saves.size(), 1);
     QCOMPARE(QDir(sandbox.work()).entryList(QDir::Files), QStringList());
 }
 
