@@ -73,6 +73,10 @@ bool TMainForm::OpenProjectFile(QObject *, const QString &path) {
     }
 
     const ProjectFile::ReadResult read = ProjectFile::read(bytes);
+    // Reading stopped at the date: a window bound to the file would hold defaults for the
+    // rest of it, and a plain Save would write them over the file. No window is opened.
+    if (read.error)
+        throw *read.error;
     AnalysisForm *window = nullptr;
     if (read.project.type == ProjectFile::Type::Planning)
         window = new TChiForm1;

@@ -123,59 +123,6 @@ const FieldInfo &info(Field field) {
     return Fields[int(field)];
 }
 
-// Replaces every year token of a date format that is not four digits long by "yyyy".
-// Quoted literals are left alone.
-QString widenYear(const QString &format) {
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            out += c;
-            ++i;
-            continue;
-        }
-        if (!quoted && c == QLatin1Char('y')) {
-            qsizetype run = 0;
-            while (i + run < format.size() && format.at(i + run) == QLatin1Char('y'))
-                ++run;
-            out += run == 4 ? format.mid(i, run) : QStringLiteral("yyyy");
-            i += run;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    return out;
-}
-
-// "dd" -> "d" and "MM" -> "M" outside quotes, so one or two digits are accepted.
-QString relaxDayMonth(const QString &format) {
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (!quoted && (c == QLatin1Char('d') || c == QLatin1Char('M'))) {
-            qsizetype run = 0;
-            while (i + run < format.size() && format.at(i + run) == c)
-                ++run;
-            out += run == 2 ? QString(c) : format.mid(i, run);
-            i += run;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    return out;
-}
-
-bool hasShortYear(const QString &format) {
-    return widenYear(format) != format;
-}
-
 std::optional<WriteError> check(Field field, const QString &text, CodePage::Page page) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A line break inside a text would shift every following line.
@@ -225,39 +172,6 @@ QString Format::systemShortDateFormat() {
     return QLocale::system().dateFormat(QLocale::ShortFormat);
 }
 
-QString writtenDateFormat(const QString &shortDate) {
-    return widenYear(shortDate);
-}
-
-QDate parseDate(const QString &text, const QString &shortDate) {
-    const QString t = text.trimmed();
-    const QLocale locale = QLocale::system();
-    const QString wide = widenYear(shortDate);
-    const QStringList own = {shortDate, wide, relaxDayMonth(wide)};
-    for (const QString &f : own) {
-        QDate d = locale.toDate(t, f);
-        if (!d.isValid())
-            d = QDate::fromString(t, f);
-        if (d.isValid()) {
-            // Qt reads a two-digit year as 19xx; use the 1930-2029 window instead.
-            if (hasShortYear(f) && d.year() < 1930)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    static const QStringList common = {
-        QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"),
-        QStringLiteral("d/M/yyyy"), QStringLiteral("M/d/yyyy"), QStringLiteral("d.M.yyyy"),
-        QStringLiteral("d-M-yyyy"),
-    };
-    for (const QString &f : common) {
-        const QDate d = QDate::fromString(t, f);
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
 QString WriteError::message() const {
     if (character == Separator)
         return QCoreApplication::translate("ProjectFile",
@@ -288,8 +202,7 @@ WriteResult write(const Project &project, const Format &format) {
                 piece = text(project, f)->isEmpty() ? Empty : *text(project, f);
                 break;
             case Kind::Date:
-                piece = QLocale::system().toString(project.DateTimePicker,
-                                                   writtenDateFormat(format.shortDate));
+                piece = writeDate(project.DateTimePicker, format.shortDate);
                 break;
             case Kind::Choice:
                 piece = project.radgro_type == 0 ? QStringLiteral("0") : QStringLiteral("1");

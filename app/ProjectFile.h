@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProjectDate.h"
 #include "platform/CodePage.h"
 #include "platform/ConversionError.h"
 
@@ -125,17 +126,10 @@ struct Format {
     QString shortDate = systemShortDateFormat();
     CodePage::Page page = CodePage::current();
 
-    // The user's short date format.
+    // The user's short date format; the file holds its order with numbers only
+    // (writtenDateFormat).
     static QString systemShortDateFormat();
 };
-
-// The format a date is written in: the short date format with any two-digit year widened
-// to four digits, so no file loses its century.
-QString writtenDateFormat(const QString &shortDate);
-// Reads a date written under the given short date format or, failing that, its four-digit
-// variant, ISO yyyy-MM-dd and a few common numeric forms. Two-digit years fall in
-// 1930-2029. Invalid when nothing fits.
-QDate parseDate(const QString &text, const QString &shortDate);
 
 struct WriteError {
     Field field;
@@ -160,8 +154,8 @@ struct ReadResult {
     std::bitset<FieldCount> found;
     // Planning: the note is shown when its line was present and not "???".
     bool noteShown = false;
-    // Set when the date line did not convert: reading stopped there, the fields before it
-    // are filled, and the caller raises this after filling them.
+    // Set when the date line did not convert: reading stopped there and only the fields
+    // before it are filled.
     std::optional<ConversionError> error;
 
     bool has(Field field) const { return found.test(std::size_t(field)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MessageValue.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -13,16 +15,19 @@ public:
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString &message() const { return message_; }
 
-    // "'x' is not a valid floating point value" and its siblings.
+    // "'x' is not a valid floating point value" and its siblings; a long text is quoted
+    // shortened.
     static ConversionError notFloat(const QString &text) {
-        return ConversionError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        return ConversionError(QStringLiteral("'%1' is not a valid floating point value")
+                                   .arg(MessageValue::shortened(text)));
     }
     static ConversionError notInteger(const QString &text) {
-        return ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return ConversionError(
+            QStringLiteral("'%1' is not a valid integer value").arg(MessageValue::shortened(text)));
     }
     static ConversionError notDate(const QString &text) {
-        return ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+        return ConversionError(
+            QStringLiteral("'%1' is not a valid date").arg(MessageValue::shortened(text)));
     }
 
 private:

@@ -101,6 +101,9 @@ private slots:
     void alreadyOpenAndCase();
     void typeLineOtherThanOneIsOperational();
     void missingFile();
+    void fileThatStopsAtItsDateOpensNoWindow_data();
+    void fileThatStopsAtItsDateOpensNoWindow();
+    void laterConversionErrorKeepsTheWholeFile();
     void refusesWhatIsNoProjectFile();
     void markupFromAFileShowsAsText();
     void pathsShowAsTheyAre();
@@ -504,6 +507,62 @@ void TestProjectCommands::missingFile() {
     QCOMPARE(f.dialogs.boxes().front().caption, QStringLiteral("ERROR"));
 }
 
+// A date that does not convert stops the reading: no window holds the file, so no Save can
+// write the window's defaults over it. The box quotes a long line shortened.
+void TestProjectCommands::fileThatStopsAtItsDateOpensNoWindow_data() {
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a word") << QByteArray("someday")
+                            << QStringLiteral("'someday' is not a valid date");
+    QTest::newRow("a line of 900 KB")
+        << QByteArray(900 * 1024, '7')
+        << QStringLiteral("'%1…' is not a valid date").arg(QString(40, QLatin1Char('7')));
+}
+
+void TestProjectCommands::fileThatStopsAtItsDateOpensNoWindow() {
+    QFETCH(QByteArray, date);
+    QFETCH(QString, message);
+    for (const Edition edition : {Edition::Chinese, Edition::English}) {
+        EditionScope scope(edition);
+        Frame f;
+        const QByteArray bytes = operationalFile("0", "t").replace("2024/5/6", date);
+        const QString path = f.box.writeWorkFile(QStringLiteral("d.ZUZ"), bytes);
+        f.files.answer(path);
+        f.main->FileOpenItem->trigger();
+        QCOMPARE(f.dialogs.boxes().size(), std::size_t(1));
+        QCOMPARE(f.dialogs.boxes().front().text, message);
+        QCOMPARE(f.dialogs.boxes().front().icon, Dialogs::Icon::Stop);
+        QCOMPARE(f.main->MDIChildCount(), 0);
+        QVERIFY(!f.main->RecentFiles.entries().contains(path));
+        f.main->FileSave(); // nothing to save
+        QCOMPARE(readFile(path), bytes);
+    }
+}
+
+// A lanes text that does not convert is met after every line is read: the window stays
+// and holds the whole file, so a Save writes the file's own texts back.
+void TestProjectCommands::laterConversionErrorKeepsTheWholeFile() {
+    Frame f;
+    const QByteArray bytes = operationalFile("0", "t").replace("3  3.65  1.5", "x  3.65  1.5");
+    const QString path = f.box.writeWorkFile(QStringLiteral("x.ZUZ"), bytes);
+    f.files.answer(path);
+    f.main->FileOpenItem->trigger();
+    QCOMPARE(f.dialogs.boxes().back().text, QStringLiteral("'x' is not a valid integer value"));
+    TChiForm *w = f.active();
+    QVERIFY(w);
+    QCOMPARE(w->lab_occshow->text(), QStringLiteral("3.4"));
+    Frame::type(w->edt_anaman, QStringLiteral("b"));
+    f.main->FileSave();
+    const ProjectFile::Project before = ProjectFile::read(bytes).project;
+    const ProjectFile::Project after = ProjectFile::read(readFile(path)).project;
+    for (ProjectFile::Field field : ProjectFile::fields(ProjectFile::Type::Operational)) {
+        if (field != ProjectFile::Field::edt_anaman && ProjectFile::text(before, field))
+            QCOMPARE(*ProjectFile::text(after, field), *ProjectFile::text(before, field));
+    }
+    QCOMPARE(after.edt_anaman, QStringLiteral("b"));
+    QCOMPARE(after.DateTimePicker, QDate(2024, 5, 6));
+}
+
 // A FIFO or a file far too large for a project is refused before it is opened: no window.
 void TestProjectCommands::refusesWhatIsNoProjectFile() {
     Frame f;
@@ -535,6 +594,9 @@ void TestProjectCommands::markupFromAFileShowsAsText() {
     f.main->FileOpenItem->trigger();
     const QString error = QStringLiteral("'%1' is not a valid date").arg(QString::fromLatin1(link));
     QCOMPARE(f.dialogs.boxes().back().text, error);
+    QCOMPARE(f.main->MDIChildCount(), 0);
+    QVERIFY(f.main->OpenProjectFile(
+        nullptr, f.box.writeWorkFile("title.ZUZ", operationalFile("0", "<b>title</b>"))));
     TChiForm *w = f.active();
     QCOMPARE(w->panel_title->text(), QStringLiteral("<b>title</b>"));
     QCOMPARE(w->panel_title->textFormat(), Qt::PlainText);

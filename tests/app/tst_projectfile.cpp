@@ -301,6 +301,13 @@ private slots:
             << "17.12.2012" << QStringList{"17.12.12", "17.12.2012", "2012/12/17"};
         QTest::newRow("day first") << "dd/MM/yyyy"
                                    << "17/12/2012" << QStringList{"2012/12/17", "17/12/2012 "};
+        // Numbers only, in the format's order, where the format names the month or the day.
+        QTest::newRow("month named")
+            << "d MMM yyyy"
+            << "17/12/2012" << QStringList{"17 Dec 2012", "17/12/2012", "12/17/2012"};
+        QTest::newRow("month and weekday named")
+            << "dddd, MMMM d, yy"
+            << "12/17/2012" << QStringList{"December 17, 2012"};
     }
     void dates() {
         QFETCH(QString, shortDate);
@@ -313,6 +320,79 @@ private slots:
         QCOMPARE(read(bytes, f).project.DateTimePicker, p.DateTimePicker);
         for (const QString &text : readable)
             QVERIFY2(parseDate(text, shortDate) == p.DateTimePicker, qPrintable(text));
+    }
+
+    // Month names in English and in another language, in any order and any letter case.
+    void namedMonths_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QDate>("date");
+        const QDate nov15(2027, 11, 15);
+        QTest::newRow("C short format") << "15 Nov 2027"
+                                        << "en" << nov15;
+        QTest::newRow("upper case, long name") << "15 NOVEMBER 2027"
+                                               << "en" << nov15;
+        QTest::newRow("month first") << "November 15, 2027"
+                                     << "en" << nov15;
+        QTest::newRow("year first") << "2027-Nov-15"
+                                    << "en" << nov15;
+        QTest::newRow("two-digit year") << "15-Nov-27"
+                                        << "en" << nov15;
+        QTest::newRow("May is no part of Mayday") << "1 May 2027"
+                                                  << "en" << QDate(2027, 5, 1);
+        QTest::newRow("German with points") << "15. Nov. 2027"
+                                            << "de" << nov15;
+        QTest::newRow("German, point left out") << "15. Nov 2027"
+                                                << "de" << nov15;
+        QTest::newRow("French") << "15 novembre 2027"
+                                << "fr" << nov15;
+        QTest::newRow("Chinese") << "15 11月 2027"
+                                 << "zh_TW" << nov15;
+        QTest::newRow("Chinese, no digit before the name") << "15 111月 2027"
+                                                           << "zh_TW" << QDate();
+        QTest::newRow("English under another system language") << "15 Nov 2027"
+                                                               << "de" << nov15;
+        QTest::newRow("no year") << "15 Nov"
+                                 << "en" << QDate();
+        QTest::newRow("a word more") << "15 Nov 2027 x"
+                                     << "en" << QDate();
+        QTest::newRow("a number more") << "15 Nov 2027 12"
+                                       << "en" << QDate();
+        QTest::newRow("within a word") << "15 Novak 2027"
+                                       << "en" << QDate();
+        QTest::newRow("no such day") << "31 Nov 2027"
+                                     << "en" << QDate();
+        QTest::newRow("no month") << "15 11 2027"
+                                  << "en" << QDate();
+        QTest::newRow("a line of a megabyte")
+            << "15 Nov 2027" + QString(1 << 20, QLatin1Char(' ')) + "x"
+            << "en" << QDate();
+    }
+    void namedMonths() {
+        QFETCH(QString, text);
+        QFETCH(QString, language);
+        QFETCH(QDate, date);
+        QCOMPARE(parseNamedMonth(text, {QLocale::c(), QLocale(language)}), date);
+    }
+
+    // A value quoted in a conversion error is cut to a readable length.
+    void longValuesAreQuotedShort() {
+        QList<QByteArray> lines = fixture(QStringLiteral("operational_big5.ZUZ")).split('\n');
+        const QByteArray date = QByteArray(900 * 1024, '7');
+        lines[4] = date + '\r';
+        const ReadResult r = read(lines.join('\n'), format());
+        QVERIFY(r.error);
+        const QString shown = QStringLiteral("'%1…' is not a valid date").arg(QString(40, '7'));
+        QCOMPARE(r.error->message(), shown);
+        QCOMPARE(ConversionError::notFloat(QString(41, 'x')).message(),
+                 QStringLiteral("'%1…' is not a valid floating point value").arg(QString(40, 'x')));
+        // Up to the limit the text is quoted whole, and a character beyond the basic plane
+        // is never cut in half.
+        QCOMPARE(ConversionError::notInteger(QString(40, 'x')).message(),
+                 QStringLiteral("'%1' is not a valid integer value").arg(QString(40, 'x')));
+        const QString emoji = QString(39, 'x') + QStringLiteral("😀") + "x";
+        QCOMPARE(ConversionError::notInteger(emoji).message(),
+                 QStringLiteral("'%1…' is not a valid integer value").arg(QString(39, 'x')));
     }
 
     void twoDigitYearsFallInWindow() {
