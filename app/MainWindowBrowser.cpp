@@ -4,6 +4,7 @@
 
 #include "app/BrowserWindow.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
 #include "platform/WebBrowser.h"
@@ -101,7 +102,10 @@ void TMainForm::sbtn_uhomeClick() {
 }
 
 void TMainForm::sbtn_searchClick() {
-    Shell::findFiles(QString());
+    // Without a file manager nothing would appear at all.
+    if (!Shell::findFiles(QString()))
+        Dialogs::messageBox(tr("無法開啟檔案搜尋：找不到可以開啟資料夾的檔案管理員。"),
+                            tr("警告訊息視窗"), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
 }
 
 void TMainForm::cbo_urlKeyPress(QChar key) {

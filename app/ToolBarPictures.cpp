@@ -283,10 +283,21 @@ QIcon ownIcon(Picture picture) {
     return icon;
 }
 
+namespace {
+
+// The packaged theme draws these in white and pale grey, so that enabled they look disabled.
+bool paleInTheme(Picture picture) {
+    return picture == Picture::Back || picture == Picture::Forward || picture == Picture::Refresh ||
+           picture == Picture::Home;
+}
+
+} // namespace
+
 QIcon icon(Picture picture) {
     useIconTheme();
     const QString name = themeName(picture);
-    return name.isEmpty() ? ownIcon(picture) : QIcon::fromTheme(name, ownIcon(picture));
+    return name.isEmpty() || paleInTheme(picture) ? ownIcon(picture)
+                                                  : QIcon::fromTheme(name, ownIcon(picture));
 }
 
 } // namespace ToolBarPictures

@@ -3,7 +3,8 @@
 #include <QIcon>
 
 // The pictures of the main window's tool-bar buttons: the desktop's icon theme where it has a
-// picture of the command's standard name, our own drawing where it has none.
+// picture of the command's standard name, our own drawing where it has none and for the
+// browser's back, forward, refresh and home, which the packaged theme draws pale.
 namespace ToolBarPictures {
 
 enum class Picture {

@@ -15,9 +15,9 @@ public:
         if (url.isValid())
             QDesktopServices::openUrl(url);
     }
-    void findFiles(const QString &folder) override {
+    bool findFiles(const QString &folder) override {
         const QString path = folder.isEmpty() ? QDir::homePath() : folder;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     }
 };
 
@@ -50,8 +50,8 @@ QUrl urlFor(const QString &x) {
 void open(const QString &x) {
     g_backend->open(x);
 }
-void findFiles(const QString &folder) {
-    g_backend->findFiles(folder);
+bool findFiles(const QString &folder) {
+    return g_backend->findFiles(folder);
 }
 void setBackend(Backend *b) {
     g_backend = b ? b : &g_real;

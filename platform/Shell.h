@@ -18,21 +18,26 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual void open(const QString &fileOrAddress) = 0;
-    virtual void findFiles(const QString &folder) = 0;
+    virtual bool findFiles(const QString &folder) = 0;
 };
 
 void open(const QString &fileOrAddress);
-void findFiles(const QString &folder); // an empty folder means the home folder
+// An empty folder means the home folder. False when the desktop has nothing that opens it.
+bool findFiles(const QString &folder);
 void setBackend(Backend *backend);
 
-// The test double: records "open:<x>" and "find:<folder>".
+// The test double: records "open:<x>" and "find:<folder>"; findOpens is what findFiles answers.
 class Recorder : public Backend {
 public:
     Recorder();
     ~Recorder();
     QStringList calls;
+    bool findOpens = true;
     void open(const QString &x) override { calls << QStringLiteral("open:") + x; }
-    void findFiles(const QString &f) override { calls << QStringLiteral("find:") + f; }
+    bool findFiles(const QString &f) override {
+        calls << QStringLiteral("find:") + f;
+        return findOpens;
+    }
 };
 
 } // namespace Shell

@@ -235,6 +235,10 @@
         <source>暫存資料夾 %1 不是您自己的資料夾（可能是符號連結），其中的檔案均未刪除。</source>
         <translation>The temporary folder %1 is not a folder of your own (it may be a symbolic link). Nothing in it was deleted.</translation>
     </message>
+    <message>
+        <source>無法開啟檔案搜尋：找不到可以開啟資料夾的檔案管理員。</source>
+        <translation>The file search cannot be opened: no file manager is installed to open the folder.</translation>
+    </message>
 </context>
 <context>
     <name>TStartForm</name>

@@ -19,11 +19,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -105,6 +107,8 @@ private slots:
     void documentCommandsDoNothing();
     void closing();
     void closingMainWindowClosesBrowserWindows();
+    void searchSaysWhenNothingOpensTheFolder_data();
+    void searchSaysWhenNothingOpensTheFolder();
 };
 
 void TestBrowserWindow::opensOnFileSystemRoot_data() {
@@ -295,6 +299,46 @@ void TestBrowserWindow::closingMainWindowClosesBrowserWindows() {
     QVERIFY(f.main->close());
     QCOMPARE(f.main->ChildrenToClose, 0);
     QCOMPARE(f.main->BrowserCount, 0);
+}
+
+void TestBrowserWindow::searchSaysWhenNothingOpensTheFolder_data() {
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Chinese") << Edition::Chinese << QStringLiteral("警告訊息視窗")
+                             << QStringLiteral(
+                                    "無法開啟檔案搜尋：找不到可以開啟資料夾的檔案管理員。");
+    QTest::newRow("English") << Edition::English << QStringLiteral("Warning")
+                             << QStringLiteral("The file search cannot be opened: no file manager "
+                                               "is installed to open the folder.");
+}
+
+void TestBrowserWindow::searchSaysWhenNothingOpensTheFolder() {
+    QFETCH(Edition, edition);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    EditionScope scope(edition);
+    Frame f;
+    QTest::mouseClick(f.main->sbtn_vbw, Qt::LeftButton);
+    // A desktop that opens the folder: nothing to say.
+    QTest::mouseClick(f.main->sbtn_search, Qt::LeftButton);
+    QCOMPARE(f.shell.calls, QStringList{QStringLiteral("find:")});
+    QVERIFY(f.dialogs.boxes().empty());
+
+    // The real shell with no program on the path that could open a folder.
+    QTemporaryDir emptyFolder;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyFolder.path()));
+    Shell::setBackend(nullptr);
+    f.dialogs.answer(Dialogs::Answer::Ok);
+    QTest::mouseClick(f.main->sbtn_search, Qt::LeftButton);
+    Shell::setBackend(&f.shell);
+    qputenv("PATH", path);
+    const auto boxes = f.dialogs.boxes();
+    QCOMPARE(boxes.size(), size_t(1));
+    QCOMPARE(boxes[0].caption, caption);
+    QCOMPARE(boxes[0].text, text);
+    QCOMPARE(boxes[0].icon, Dialogs::Icon::Exclamation);
 }
 
 VANTORA_TEST_MAIN(TestBrowserWindow)
