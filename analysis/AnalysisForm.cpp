@@ -65,6 +65,34 @@ void setBase(QWidget *widget, const QColor &colour) {
     widget->setPalette(pal);
 }
 
+// Runs the bar to its end, one step every 50 ms, then clears it and the loading text. A timer
+// gives the steps: sleeping between them would hold the user-interface thread for up to half
+// a second, and with it the new window's report, which the engine loads on that thread.
+void runBarToEnd(QProgressBar *bar) {
+    static const QString name = QStringLiteral("LoadingFill");
+    // One run at a time: a paint of another window meanwhile joins the run that goes on.
+    if (bar->findChild<QTimer *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *timer = new QTimer(bar);
+    timer->setObjectName(name);
+    timer->setInterval(50);
+    const auto step = [bar, timer] {
+        if (bar->value() != bar->maximum()) {
+            bar->setValue(bar->value() + 1);
+            return;
+        }
+        timer->stop();
+        timer->setObjectName(QString());
+        timer->deleteLater();
+        bar->setValue(0);
+        if (MainForm)
+            MainForm->SetStatusText(1, QString());
+    };
+    QObject::connect(timer, &QTimer::timeout, bar, step);
+    timer->start();
+    step();
+}
+
 } // namespace
 
 // --- loading indicator ---
@@ -810,13 +838,7 @@ void AnalysisForm::FormPaint() {
         LoadingThread->stop();
         LoadingThread = nullptr;
     }
-    while (bar->value() != bar->maximum()) {
-        bar->setValue(bar->value() + 1);
-        bar->repaint();
-        QThread::msleep(50);
-    }
-    bar->setValue(0);
-    MainForm->SetStatusText(1, QString());
+    runBarToEnd(bar);
 }
 
 void AnalysisForm::FormActivate() {

@@ -92,6 +92,9 @@ public:
     int Tag = 0;
     // This window's loading indicator while it runs.
     QPointer<LoadingIndicatorThread> LoadingThread;
+    // True while the main window fills the fields from a project file: the fields' own
+    // reactions then leave the report and the chart, which the open makes once it is done.
+    bool fillingFromFile = false;
 
     // --- frame ---
     QScrollArea *sbox_main = nullptr;

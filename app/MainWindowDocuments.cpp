@@ -13,6 +13,7 @@
 #include "platform/WebBrowser.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 
 #include <QAction>
 #include <QComboBox>
@@ -46,6 +47,33 @@ AnalysisForm *reportWindow() {
 ProjectFile::Type typeOf(const AnalysisForm *window) {
     return qobject_cast<const TChiForm *>(window) ? ProjectFile::Type::Operational
                                                   : ProjectFile::Type::Planning;
+}
+
+// Steps 6 to 8 of the open: the fields, the planning state, the modified marks and the chart.
+void fillWindow(AnalysisForm *window, const ProjectFile::ReadResult &read) {
+    {
+        const QScopedValueRollback filling(window->fillingFromFile, true);
+        ProjectForms::fill(window, read);
+    }
+    if (auto *planning = qobject_cast<TChiForm1 *>(window)) {
+        // The design level's service flow, as a change of the level sets it; lab_msf keeps
+        // the stored text.
+        if (read.has(ProjectFile::Field::cbo_lev))
+            planning->ServiceFlow =
+                PlanningModel::ServiceFlow(planning->cbo_lev->currentText(), planning->ServiceFlow);
+        if (read.has(ProjectFile::Field::lab_un))
+            planning->lab_un->setVisible(read.noteShown);
+    }
+    ProjectForms::clearModifiedFlags(window);
+    window->LevelChanged = 0;
+    window->TypeChanged = 0;
+    // From the window's texts: lines missing from a short file left their defaults there.
+    const float qb = float(ProjectFile::chartFlow(window->lab_inner->text()));
+    const float lanes = float(ProjectFile::chartLanes(window->edt_lannum->text()));
+    if (auto *operational = qobject_cast<TChiForm *>(window))
+        operational->DrawSpeedFlowChart(qb, lanes);
+    else if (auto *planning = qobject_cast<TChiForm1 *>(window))
+        planning->DrawSpeedFlowChart(qb, lanes);
 }
 
 } // namespace
@@ -88,27 +116,14 @@ bool TMainForm::OpenProjectFile(QObject *, const QString &path) {
     FileSaveItem->setEnabled(false);
     sbtn_save->setEnabled(false);
 
-    ProjectForms::fill(window, read);
-    if (auto *planning = qobject_cast<TChiForm1 *>(window)) {
-        // The design level's service flow, as a change of the level sets it; lab_msf keeps
-        // the stored text.
-        if (read.has(ProjectFile::Field::cbo_lev))
-            planning->ServiceFlow =
-                PlanningModel::ServiceFlow(planning->cbo_lev->currentText(), planning->ServiceFlow);
-        if (read.has(ProjectFile::Field::lab_un))
-            planning->lab_un->setVisible(read.noteShown);
+    // The report shows the project as opened, not the state half-way through the fill: it is
+    // written once, at the end, also when a line does not convert and the open stops there.
+    try {
+        fillWindow(window, read);
+    } catch (...) {
+        window->WriteHtmlReport();
+        throw;
     }
-    ProjectForms::clearModifiedFlags(window);
-    window->LevelChanged = 0;
-    window->TypeChanged = 0;
-    // From the window's texts: lines missing from a short file left their defaults there.
-    const float qb = float(ProjectFile::chartFlow(window->lab_inner->text()));
-    const float lanes = float(ProjectFile::chartLanes(window->edt_lannum->text()));
-    if (auto *operational = qobject_cast<TChiForm *>(window))
-        operational->DrawSpeedFlowChart(qb, lanes);
-    else if (auto *planning = qobject_cast<TChiForm1 *>(window))
-        planning->DrawSpeedFlowChart(qb, lanes);
-    // The report shows the project as opened, not the state half-way through the fill.
     window->WriteHtmlReport();
     // The fill wrote the field's text after the window had selected it.
     window->focusFirstInputField();

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Edition.h"
 #include "platform/FileDialogs.h"
+#include "platform/PageInPlace.h"
 #include "platform/Paths.h"
 #include "platform/PrintDialogs.h"
 #include "platform/SaveFile.h"
@@ -28,6 +29,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -100,6 +102,13 @@ public:
     // The file a running save is for, and the file the engine writes it into first.
     QString savePath;
     QString saveStage;
+    // The address of the document on screen once its load has ended well; empty while a
+    // load runs or after one failed.
+    QUrl shown;
+    // A load asked for and not started yet.
+    QUrl pending;
+    // Counts the navigations, so that an in-place update overtaken by a newer one is left.
+    quint64 navigations = 0;
 };
 
 WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private) {
@@ -124,7 +133,11 @@ void WebBrowser::createView() {
     useKaiStandardFont(d->view->settings());
     layout()->addWidget(d->view);
     d->view->setVisible(isVisible());
-    connect(d->view, &QWebEngineView::loadFinished, this, [this] { emit OnNavigateComplete2(); });
+    connect(d->view, &QWebEngineView::loadStarted, this, [this] { d->shown.clear(); });
+    connect(d->view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        d->shown = ok ? d->view->url() : QUrl();
+        emit OnNavigateComplete2();
+    });
     connect(d->view->page()->profile(), &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest *download) {
                 if (download->page() == d->view->page() && download->isSavePageDownload())
@@ -138,6 +151,9 @@ void WebBrowser::showEvent(QShowEvent *event) {
 }
 
 WebBrowser::~WebBrowser() {
+    // The view answers an in-place update still under way as it goes: nothing is left to do.
+    ++d->navigations;
+    delete d->view;
     delete d;
 }
 
@@ -171,10 +187,49 @@ QUrl WebBrowser::homeUrl() {
 }
 
 void WebBrowser::Navigate(const QString &address) {
-    view()->load(urlFromAddress(address));
+    const QUrl url = urlFromAddress(address);
+    const quint64 navigation = ++d->navigations;
+    // A report rewritten under the address on screen replaces the shown document in place:
+    // its new values are there at once, where a load would first build a new document.
+    QFile file(url.isLocalFile() ? url.toLocalFile() : QString());
+    if (!d->pending.isEmpty() || !sameFile(url, d->shown) || !file.open(QIODevice::ReadOnly)) {
+        load(url);
+        return;
+    }
+    PageInPlace::replace(view()->page(), file.readAll(), view()->settings()->defaultTextEncoding(),
+                         [this, url, navigation, alive = QPointer<WebBrowser>(this)](bool done) {
+                             if (!alive)
+                                 return;
+                             if (done)
+                                 emit OnNavigateComplete2();
+                             else if (navigation == d->navigations)
+                                 load(url);
+                         });
+}
+
+bool WebBrowser::sameFile(const QUrl &a, const QUrl &b) {
+    return a.isLocalFile() && b.isLocalFile() && a.toLocalFile() == b.toLocalFile() &&
+           !a.hasQuery() && !b.hasQuery() && !a.hasFragment() && !b.hasFragment();
+}
+
+// The load starts when the event loop next runs: the navigations of one handler (a window
+// that is made, filled from a file and shown) load the page once, with its last address.
+void WebBrowser::load(const QUrl &url) {
+    d->shown.clear();
+    const bool queued = !d->pending.isEmpty();
+    d->pending = url;
+    if (!queued)
+        QMetaObject::invokeMethod(this, &WebBrowser::startPendingLoad, Qt::QueuedConnection);
+}
+
+void WebBrowser::startPendingLoad() {
+    if (!d->pending.isEmpty())
+        view()->load(std::exchange(d->pending, QUrl()));
 }
 
 void WebBrowser::ExecWB(Command command, Option option) {
+    // The command acts on the page asked for last.
+    startPendingLoad();
     switch (command) {
     case PrintPreview:
         g_backend->printPreview(*this);
@@ -189,23 +244,35 @@ void WebBrowser::ExecWB(Command command, Option option) {
 }
 
 void WebBrowser::GoBack() {
+    startPendingLoad();
+    ++d->navigations;
+    d->shown.clear();
     view()->back();
 }
 
 void WebBrowser::GoForward() {
+    startPendingLoad();
+    ++d->navigations;
+    d->shown.clear();
     view()->forward();
 }
 
 void WebBrowser::Stop() {
+    startPendingLoad();
+    ++d->navigations;
     view()->stop();
 }
 
 void WebBrowser::Refresh() {
+    startPendingLoad();
+    ++d->navigations;
+    d->shown.clear();
     view()->reload();
 }
 
 void WebBrowser::GoHome() {
-    view()->load(homeUrl());
+    ++d->navigations;
+    load(homeUrl());
 }
 
 QString WebBrowser::LocationURL() const {

@@ -77,6 +77,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void load(const QUrl &url);
+    void startPendingLoad();
+    // Both the same local file, without query or fragment.
+    static bool sameFile(const QUrl &a, const QUrl &b);
     bool printToPdfFile(QPrinter *printer);
     void createView();
     void watchSave(QWebEngineDownloadRequest *download);

@@ -318,7 +318,7 @@ void TChiForm::edt_carrateKeyDown(int key) {
     commitKey(Field::edt_carrate, key);
 }
 void TChiForm::edt_flowChange() {
-    if (!InputRules::flowChangeComputes(edt_flow->text(), AutoMode == 1))
+    if (fillingFromFile || !InputRules::flowChangeComputes(edt_flow->text(), AutoMode == 1))
         return;
     ComputeAnalysis();
     WriteHtmlReport();

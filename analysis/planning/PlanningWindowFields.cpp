@@ -402,7 +402,8 @@ void TChiForm1::radgro_typeClick() {
     for (QWidget *w : std::initializer_list<QWidget *>{edt_adt, edt_K, UD_K, edt_D, UD_D})
         w->setEnabled(planning);
     // The report shows the variant; the results do not depend on it.
-    WriteHtmlReport();
+    if (!fillingFromFile)
+        WriteHtmlReport();
 }
 void TChiForm1::cbo_levChange() {
     LevelChanged = 1;

@@ -1,3 +1,4 @@
+#include "analysis/HtmlReport.h"
 #include "analysis/operational/OperationalWindow.h"
 #include "analysis/planning/PlanningWindow.h"
 #include "app/About.h"
@@ -15,6 +16,7 @@
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
 #include "support/FailingWrites.h"
+#include "support/PageContent.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
 
@@ -28,14 +30,19 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
 
 #include <sys/stat.h>
 
 #include <memory>
 
 namespace {
+
+constexpr int LoadTimeout = 60000;
 
 struct Frame : AppFrame {
     TChiForm *newWindow() {
@@ -280,6 +287,15 @@ void TestProjectCommands::openFillsFieldsAndUpDowns() {
     const QByteArray report = readFile(w->ReportPath);
     QVERIFY(report.contains("Road  One"));
     QVERIFY(report.contains(">78.5"));
+    // The view loads it once and shows it, as a load of the file shows it.
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(*w->CppWeb).contains(QStringLiteral("78.5")), LoadTimeout);
+    QCOMPARE(w->CppWeb->view()->history()->count(), 1);
+    QCOMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
+    WebBrowser fresh;
+    QSignalSpy loaded(&fresh, &WebBrowser::OnNavigateComplete2);
+    fresh.Navigate(HtmlReport::address(w->ReportPath));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, LoadTimeout);
+    QCOMPARE(pageDocument(*w->CppWeb), pageDocument(fresh));
 }
 
 void TestProjectCommands::everyFieldSurvivesSaveAndOpen_data() {
@@ -442,6 +458,8 @@ void TestProjectCommands::openAndSavePlanningFile() {
     QCOMPARE(w->cbo_lev->currentIndex(), 0);
     QCOMPARE(w->ServiceFlow, 750.0f);
     QCOMPARE(w->lab_msf->text(), QStringLiteral("750"));
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(*w->CppWeb).contains(QStringLiteral("Design meets LOS A")),
+                             LoadTimeout);
     QVERIFY(!w->lab_un->isHidden());
     QCOMPARE(w->TypeChanged, 0);
     QCOMPARE(w->LevelChanged, 0);

@@ -1,4 +1,5 @@
 #include "analysis/AnalysisFormFilePanel.h"
+#include "analysis/HtmlReport.h"
 #include "analysis/operational/OperationalWindow.h"
 #include "app/About.h"
 #include "app/AnalysisTypeDialog.h"
@@ -15,6 +16,7 @@
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
 #include "support/FailingWrites.h"
+#include "support/PageContent.h"
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
@@ -34,14 +36,19 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
 #include <QWheelEvent>
 
 #include <memory>
 
 namespace {
+
+constexpr int LoadTimeout = 60000;
 
 // One running frame per test: sandbox, doubles, the main window and the two dialogs.
 struct Frame : AppFrame {
@@ -67,6 +74,8 @@ private slots:
     void creationSwitchesMainCommands();
     void loadingIndicatorEndsAtFirstPaint();
     void reportWrittenAndShown();
+    void reportOnScreenFollowsInputsInPlace_data();
+    void reportOnScreenFollowsInputsInPlace();
     void chartHintGoesToStatusPanel();
     void reportAndChartWriteFailuresAreTold();
     void modeSwitchTwice();
@@ -197,7 +206,7 @@ void TestOperationalWindow::loadingIndicatorEndsAtFirstPaint() {
     const QPointer<LoadingIndicatorThread> thread = w->LoadingThread;
     QVERIFY(thread);
     QTRY_VERIFY_WITH_TIMEOUT(!w->LoadingThread, 5000);
-    QCOMPARE(f.main->ProgressBar->value(), 0);
+    QTRY_COMPARE(f.main->ProgressBar->value(), 0);
     QCOMPARE(f.main->StatusText(1), QString());
     // The thread ends and goes; the steps it queued before run first, and write nothing.
     QTRY_VERIFY_WITH_TIMEOUT(!thread, 5000);
@@ -211,6 +220,20 @@ void TestOperationalWindow::loadingIndicatorEndsAtFirstPaint() {
     QTRY_VERIFY_WITH_TIMEOUT(!late, 5000);
     QCOMPARE(f.main->StatusText(1), QString());
     QCOMPARE(f.main->ProgressBar->value(), 0);
+
+    // The paint runs the bar to its end step by step without holding the interface: an event
+    // posted by the paint is handled while the bar still fills (the new report loads then).
+    QProgressBar *bar = f.main->ProgressBar;
+    w->LoadingThread = new TMyThread;
+    bar->setValue(1);
+    int seen = -1;
+    w->FormPaint();
+    QTimer::singleShot(0, [&] { seen = bar->value(); });
+    QVERIFY(!w->LoadingThread);
+    QTRY_VERIFY(seen >= 0);
+    QVERIFY2(seen > 1 && seen <= bar->maximum(), qPrintable(QString::number(seen)));
+    QTRY_COMPARE(bar->value(), 0);
+    QCOMPARE(f.main->StatusText(1), QString());
 }
 
 void TestOperationalWindow::reportWrittenAndShown() {
@@ -220,6 +243,40 @@ void TestOperationalWindow::reportWrittenAndShown() {
     QVERIFY(w->ReportPath.endsWith(QStringLiteral(".htm")));
     QVERIFY(readFile(w->ReportPath).startsWith("<html>"));
     QTRY_COMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
+}
+
+void TestOperationalWindow::reportOnScreenFollowsInputsInPlace_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+// A commit and a keystroke in the flow field rewrite the report file, and the page on screen
+// shows the file's new values without a new load: same address, no history entry.
+void TestOperationalWindow::reportOnScreenFollowsInputsInPlace() {
+    QFETCH(bool, english);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Frame f;
+    TChiForm *w = f.newWindow();
+    QSignalSpy shown(w->CppWeb, &WebBrowser::OnNavigateComplete2);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, LoadTimeout);
+    QSignalSpy loads(w->CppWeb->view(), &QWebEngineView::loadStarted);
+
+    enterInto(w->edt_anaman, QStringLiteral("Analyst Lin"));
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(*w->CppWeb).contains(QStringLiteral("Analyst Lin")),
+                             LoadTimeout);
+    typeInto(w->edt_flow, QStringLiteral("3210"));
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(*w->CppWeb).contains(QStringLiteral("3210")), LoadTimeout);
+    QCOMPARE(loads.count(), 0);
+    QCOMPARE(w->CppWeb->view()->history()->count(), 1);
+    QCOMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
+
+    // What the view shows is the file, as a load of it shows it.
+    WebBrowser fresh;
+    QSignalSpy loaded(&fresh, &WebBrowser::OnNavigateComplete2);
+    fresh.Navigate(HtmlReport::address(w->ReportPath));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, LoadTimeout);
+    QCOMPARE(pageDocument(*w->CppWeb), pageDocument(fresh));
 }
 
 void TestOperationalWindow::chartHintGoesToStatusPanel() {

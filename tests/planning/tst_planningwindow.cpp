@@ -184,7 +184,7 @@ void TestPlanningWindow::creationThroughTypeDialog() {
     QCOMPARE(w->DocumentName, QStringLiteral("RORURAR2"));
     QVERIFY(f.main->menuBar()->actions().contains(w->MMenu->menuAction()));
     QTRY_VERIFY_WITH_TIMEOUT(!w->LoadingThread, 5000);
-    QCOMPARE(f.main->ProgressBar->value(), 0);
+    QTRY_COMPARE(f.main->ProgressBar->value(), 0);
 
     // Names count the open windows.
     f.main->ChildrenToClose = 1;

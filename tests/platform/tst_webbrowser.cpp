@@ -4,12 +4,14 @@
 #include "platform/Paths.h"
 #include "platform/WebBrowser.h"
 #include "support/FailingWrites.h"
+#include "support/PageContent.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -37,18 +39,6 @@ QString writeReport(const QString &name, const QString &body, CodePage::Page pag
     return path;
 }
 
-QString pageText(WebBrowser &browser) {
-    QString text;
-    bool done = false;
-    browser.view()->page()->toPlainText([&](const QString &t) {
-        text = t;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, LoadTimeout))
-        return QStringLiteral("<no answer>");
-    return text.trimmed();
-}
-
 bool navigateAndWait(WebBrowser &browser, const QString &address) {
     QSignalSpy complete(&browser, &WebBrowser::OnNavigateComplete2);
     browser.Navigate(address);
@@ -64,6 +54,9 @@ private slots:
     void addresses();
     void showsLocalReportInEditionCodePage_data();
     void showsLocalReportInEditionCodePage();
+    void rewrittenPageUpdatesInPlace_data();
+    void rewrittenPageUpdatesInPlace();
+    void navigationsOfOneHandlerLoadOnce();
     void historyAndHome();
     void reportViewsShareOneRenderer();
     void execWBGoesThroughBackend();
@@ -121,6 +114,84 @@ void TestWebBrowser::showsLocalReportInEditionCodePage() {
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
     QCOMPARE(QUrl(browser.LocationURL()), QUrl::fromLocalFile(path));
     QCOMPARE(pageText(browser), text);
+}
+
+void TestWebBrowser::rewrittenPageUpdatesInPlace_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("inPlace");
+    const QString big5 = QStringLiteral("服務水準 A～F 速率€");
+    const QString big5After = QStringLiteral("服務水準 A～F 密度€");
+    QTest::newRow("Chinese report")
+        << false << QStringLiteral("r.htm") << big5 << big5After << true;
+    QTest::newRow("English report") << true << QStringLiteral("r.htm") << QStringLiteral("old")
+                                    << QStringLiteral("Speed €5 café") << true;
+    // The engine took plain ASCII for windows-1252; Big5 text needs a load to be read as such.
+    QTest::newRow("Chinese after ASCII")
+        << false << QStringLiteral("r.htm") << QStringLiteral("old") << big5After << false;
+    // Not an HTML document.
+    QTest::newRow("text file") << false << QStringLiteral("r.txt") << big5 << big5After << false;
+}
+
+// A file rewritten under the address on screen shows its new content without a new load:
+// the same document as a load of the file gives, the same address, no history entry.
+void TestWebBrowser::rewrittenPageUpdatesInPlace() {
+    QFETCH(bool, english);
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, inPlace);
+    Sandbox sandbox;
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    const CodePage::Page page = english ? CodePage::Page::Latin1252 : CodePage::Page::Big5;
+    const QString path = writeReport(name, before, page);
+    WebBrowser browser;
+    browser.resize(400, 300);
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    QWebEngineView *view = browser.view();
+    const int history = view->history()->count();
+
+    const QString &text = after;
+    writeReport(name, text, page);
+    QSignalSpy loads(view, &QWebEngineView::loadStarted);
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    // A text file shows its markup as text.
+    QTRY_VERIFY_WITH_TIMEOUT(inPlace ? pageText(browser) == text : pageText(browser).contains(text),
+                             LoadTimeout);
+    QCOMPARE(loads.count(), inPlace ? 0 : 1);
+    QCOMPARE(QUrl(browser.LocationURL()), QUrl::fromLocalFile(path));
+    QCOMPARE(view->history()->count(), history);
+    WebBrowser fresh;
+    fresh.resize(400, 300);
+    QVERIFY(navigateAndWait(fresh, QStringLiteral("file:///") + path));
+    QCOMPARE(pageDocument(browser), pageDocument(fresh));
+
+    // Another address is loaded as before.
+    const QString other = writeReport(QStringLiteral("other.htm"), QStringLiteral("b"), page);
+    QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + other));
+    QCOMPARE(loads.count(), inPlace ? 1 : 2);
+    QCOMPARE(pageText(browser), QStringLiteral("b"));
+}
+
+// Navigations made in one go (a window made, filled from a file and shown) load only the
+// last address; the first is never shown.
+void TestWebBrowser::navigationsOfOneHandlerLoadOnce() {
+    Sandbox sandbox;
+    const QString first =
+        writeReport(QStringLiteral("a.htm"), QStringLiteral("first"), CodePage::Page::Big5);
+    const QString second =
+        writeReport(QStringLiteral("b.htm"), QStringLiteral("second"), CodePage::Page::Big5);
+    WebBrowser browser;
+    QSignalSpy complete(&browser, &WebBrowser::OnNavigateComplete2);
+    browser.Navigate(QStringLiteral("file:///") + first);
+    browser.Navigate(QStringLiteral("file:///") + second);
+    QTRY_VERIFY_WITH_TIMEOUT(complete.count() > 0, LoadTimeout);
+    QCOMPARE(QUrl(browser.LocationURL()), QUrl::fromLocalFile(second));
+    QCOMPARE(pageText(browser), QStringLiteral("second"));
+    QCOMPARE(browser.view()->history()->count(), 1);
+    QCOMPARE(complete.count(), 1);
 }
 
 void TestWebBrowser::historyAndHome() {
