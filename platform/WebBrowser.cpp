@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/PrintDialogs.h"
 #include "platform/SaveFile.h"
+#include "platform/SavedPage.h"
 #include "platform/WebEngineStart.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -109,6 +111,9 @@ public:
     QUrl pending;
     // Counts the navigations, so that an in-place update overtaken by a newer one is left.
     quint64 navigations = 0;
+    // The page a running save is of, and the page's file as it stood when the save began.
+    QUrl savePage;
+    QByteArray savePageFile;
 };
 
 WebBrowser::WebBrowser(QWidget *parent) : QWidget(parent), d(new Private) {
@@ -354,39 +359,74 @@ void WebBrowser::saveTo(const QString &path) {
                                              .arg(QCoreApplication::applicationPid())
                                              .arg(++saves)
                                              .arg(QFileInfo(path).suffix());
+    d->savePage = view()->url();
+    d->savePageFile.clear();
+    if (d->savePage.isLocalFile()) {
+        QFile page(d->savePage.toLocalFile());
+        if (page.open(QIODevice::ReadOnly))
+            d->savePageFile = page.readAll();
+    }
     QFile::remove(d->saveStage);
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool archive = suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml");
-    view()->page()->save(d->saveStage, archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
-                                               : QWebEngineDownloadRequest::SingleHtmlSaveFormat);
+    view()->page()->save(d->saveStage, isArchive(path)
+                                           ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                           : QWebEngineDownloadRequest::SingleHtmlSaveFormat);
 }
+
+bool WebBrowser::isArchive(const QString &path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml");
+}
+
+namespace {
+
+// Why the engine's copy is missing or incomplete: the system's reason for a file of that
+// size in the same folder, when it has one (a full disk).
+QString stageFailure(const QString &stage, qsizetype size) {
+    const QString reason =
+        SaveFile::writeTemporary(stage, QByteArray(std::max<qsizetype>(size, 1), ' '));
+    QFile::remove(stage);
+    return reason.isEmpty() ? QCoreApplication::translate("WebBrowser", "網頁沒有完整儲存。")
+                            : reason;
+}
+
+} // namespace
 
 void WebBrowser::watchSave(QWebEngineDownloadRequest *download) {
     const QString path = d->savePath;
     const QString stage = d->saveStage;
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download, path, stage] {
-        if (!download->isFinished())
-            return;
-        const auto state = download->state();
-        QFile staged(stage);
-        const bool written = state == QWebEngineDownloadRequest::DownloadCompleted &&
-                             staged.open(QIODevice::ReadOnly);
-        const QByteArray bytes = written ? staged.readAll() : QByteArray();
-        staged.close();
-        QFile::remove(stage);
-        // A save cancelled by the engine was overtaken by a newer one.
-        if (state == QWebEngineDownloadRequest::DownloadCancelled)
-            return;
-        const QString reason =
-            written ? SaveFile::write(path, bytes) : download->interruptReasonString();
-        if (written && reason.isEmpty())
-            return;
-        Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
-                                    .arg(QDir::toNativeSeparators(path)) +
-                                (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
-                            QCoreApplication::translate("WebBrowser", "另存新檔"),
-                            Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-    });
+    const QUrl page = d->savePage;
+    const QByteArray pageFile = d->savePageFile;
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
+            [this, download, path, stage, page, pageFile] {
+                if (!download->isFinished())
+                    return;
+                const auto state = download->state();
+                QFile staged(stage);
+                const bool read = state == QWebEngineDownloadRequest::DownloadCompleted &&
+                                  staged.open(QIODevice::ReadOnly);
+                const QByteArray bytes = read ? staged.readAll() : QByteArray();
+                staged.close();
+                QFile::remove(stage);
+                // A save cancelled by the engine and overtaken by a newer one is no failure;
+                // the engine also cancels an archive it could not write.
+                if (state == QWebEngineDownloadRequest::DownloadCancelled && stage != d->saveStage)
+                    return;
+                // The engine calls a save complete even when its disk was full: only the page
+                // it was asked for may replace the user's file.
+                QString reason;
+                if (read && SavedPage::holdsPage(bytes, page, isArchive(path), pageFile)) {
+                    reason = SaveFile::write(path, bytes);
+                    if (reason.isEmpty())
+                        return;
+                } else {
+                    reason = stageFailure(stage, pageFile.size());
+                }
+                Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
+                                            .arg(QDir::toNativeSeparators(path)) +
+                                        QLatin1Char('\n') + reason,
+                                    QCoreApplication::translate("WebBrowser", "另存新檔"),
+                                    Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+            });
 }
 
 WebBrowser::Recorder::Recorder() {

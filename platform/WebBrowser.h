@@ -57,7 +57,8 @@ public:
     // that writes a PDF file gets the engine's own PDF.
     bool printTo(QPrinter *printer);
     // Saves the page shown: MHTML for *.mht/*.mhtml, else the page's own HTML. The save
-    // runs in the background; a file it could not write is reported in an error box.
+    // runs in the background; a file it could not write, or a page the engine did not save
+    // whole, is reported in an error box and the old file stays.
     void saveTo(const QString &path);
 
     // The address a Navigate call loads: "C:\..." is the file system's root, "file:///"
@@ -82,6 +83,8 @@ private:
     // Both the same local file, without query or fragment.
     static bool sameFile(const QUrl &a, const QUrl &b);
     bool printToPdfFile(QPrinter *printer);
+    // A *.mht or *.mhtml file gets the web archive.
+    static bool isArchive(const QString &path);
     void createView();
     void watchSave(QWebEngineDownloadRequest *download);
     class Private;

@@ -78,5 +78,9 @@ Please re-open frame!</translation>
         <source>列印</source>
         <translation>Print</translation>
     </message>
+    <message>
+        <source>網頁沒有完整儲存。</source>
+        <translation>The page was not saved completely.</translation>
+    </message>
 </context>
 </TS>

@@ -3,12 +3,17 @@
 #include "analysis/operational/OperationalWindow.h"
 #include "analysis/planning/PlanningWindow.h"
 #include "platform/Edit.h"
+#include "platform/Paths.h"
 #include "support/AppFrame.h"
+#include "support/FailingWrites.h"
 #include "support/UserInput.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+
+#include <cerrno>
 
 namespace {
 
@@ -21,6 +26,8 @@ class TestReportExport : public QObject {
 private slots:
     void exportAndPrintRewriteMissingReport_data();
     void exportAndPrintRewriteMissingReport();
+    void exportWithFullTempFolderKeepsTarget_data();
+    void exportWithFullTempFolderKeepsTarget();
 };
 
 void TestReportExport::exportAndPrintRewriteMissingReport_data() {
@@ -60,6 +67,55 @@ void TestReportExport::exportAndPrintRewriteMissingReport() {
         QCOMPARE(readFile(w->ReportPath), report);
     }
     QCOMPARE(f.printing.calls.size(), 2);
+}
+
+void TestReportExport::exportWithFullTempFolderKeepsTarget_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("chinese, page") << false << QStringLiteral("exported.htm");
+    QTest::newRow("english, page") << true << QStringLiteral("exported.htm");
+    QTest::newRow("english, archive") << true << QStringLiteral("exported.mht");
+}
+
+// The engine saves into our temporary folder first; when that folder's disk is full the
+// engine may call an empty file a finished save. The user's file keeps what it held.
+void TestReportExport::exportWithFullTempFolderKeepsTarget() {
+    QFETCH(bool, english);
+    QFETCH(QString, target);
+    TinyDisk disk;
+    if (!disk.mounted())
+        QSKIP("a tmpfs can only be mounted by root");
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    AppFrame f(
+        [&disk](const Sandbox &) { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(disk.path())); });
+    QVERIFY(Paths::tempFolder().startsWith(disk.path()));
+    TChiForm *w = f.newOperational();
+    QVERIFY(w);
+    QSignalSpy shown(w->CppWeb, &WebBrowser::OnNavigateComplete2);
+    AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));
+    pressKey(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, LoadTimeout);
+    QVERIFY(readFile(w->ReportPath).contains("Analyst Lin"));
+
+    const QString path = f.box.work() + QLatin1Char('/') + target;
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old export");
+    }
+    disk.fill();
+    const size_t before = f.dialogs.boxes().size();
+    WebBrowser::setBackend(nullptr);
+    f.files.answer(path);
+    f.main->FileOutItem->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs.boxes().size() > before, LoadTimeout);
+    const auto box = f.dialogs.boxes().back();
+    QVERIFY2(box.text.contains(target) && box.text.contains(qt_error_string(ENOSPC)),
+             qPrintable(box.text));
+    QCOMPARE(box.icon, Dialogs::Icon::Stop);
+    QCOMPARE(readFile(path), QByteArray("old export"));
+    QCOMPARE(QDir(Paths::tempFolder()).entryList({QStringLiteral("saveas_*")}, QDir::Files),
+             QStringList());
 }
 
 VANTORA_TEST_MAIN(TestReportExport)

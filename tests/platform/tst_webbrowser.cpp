@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Paths.h"
+#include "platform/SavedPage.h"
 #include "platform/WebBrowser.h"
 #include "support/FailingWrites.h"
 #include "support/PageContent.h"
@@ -60,7 +61,10 @@ private slots:
     void historyAndHome();
     void reportViewsShareOneRenderer();
     void execWBGoesThroughBackend();
+    void saveAsWritesChosenFile_data();
     void saveAsWritesChosenFile();
+    void savedPageIsChecked_data();
+    void savedPageIsChecked();
     void saveAsCancelledWritesNothing();
     void saveAsFailureIsReported();
     void saveAsOnFullDiskKeepsOldFile();
@@ -249,7 +253,14 @@ void TestWebBrowser::execWBGoesThroughBackend() {
                           QStringLiteral("saveas:") + url}));
 }
 
+void TestWebBrowser::saveAsWritesChosenFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("page") << QStringLiteral("saved.htm");
+    QTest::newRow("archive") << QStringLiteral("saved.mht");
+}
+
 void TestWebBrowser::saveAsWritesChosenFile() {
+    QFETCH(QString, name);
     Sandbox sandbox;
     const QString path =
         writeReport(QStringLiteral("r.htm"), QStringLiteral("服務水準"), CodePage::Page::Big5);
@@ -257,12 +268,18 @@ void TestWebBrowser::saveAsWritesChosenFile() {
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
     Dialogs::Scripted dialogs;
     FileDialogs::Scripted files;
-    const QString target = sandbox.work() + QStringLiteral("/saved.htm");
+    const QString target = sandbox.work() + QLatin1Char('/') + name;
     files.answer(target);
     browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
     QCOMPARE(files.requests().size(), 1);
     QCOMPARE(files.requests().constFirst().initialPath, QStringLiteral("r.htm"));
-    QTRY_VERIFY_WITH_TIMEOUT(readFile(target).contains(readFile(path).mid(40, 20)), LoadTimeout);
+    if (name.endsWith(QLatin1String(".htm"))) {
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(target), readFile(path), LoadTimeout);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(target).startsWith("From: "), LoadTimeout);
+        QVERIFY(readFile(target).contains("Snapshot-Content-Location: " +
+                                          QUrl::fromLocalFile(path).toEncoded()));
+    }
 
     // Saving over it again is no failure either: the old file is replaced.
     {
@@ -273,6 +290,57 @@ void TestWebBrowser::saveAsWritesChosenFile() {
     browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
     QTRY_VERIFY_WITH_TIMEOUT(readFile(target).contains(readFile(path).mid(40, 20)), LoadTimeout);
     QVERIFY(dialogs.events().empty());
+}
+
+void TestWebBrowser::savedPageIsChecked_data() {
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("archive");
+    QTest::addColumn<QByteArray>("fileBefore");
+    QTest::addColumn<QByteArray>("fileNow"); // "-": the file is gone
+    QTest::addColumn<bool>("holds");
+    const QByteArray page = "<html><p>x</p></html>";
+    QTest::newRow("page as its file") << page << false << page << page << true;
+    QTest::newRow("page as the file was") << page << false << page << QByteArray("new") << true;
+    QTest::newRow("page as the file is now") << page << false << QByteArray("old") << page << true;
+    QTest::newRow("page empty") << QByteArray() << false << page << page << false;
+    QTest::newRow("page cut short") << page.left(8) << false << page << page << false;
+    QTest::newRow("empty page of an empty file")
+        << QByteArray() << false << QByteArray() << QByteArray() << true;
+    QTest::newRow("empty page of a lost file")
+        << QByteArray() << false << QByteArray() << QByteArray("-") << false;
+
+    const QByteArray archive = "From: <Saved by Blink>\r\n"
+                               "Snapshot-Content-Location: %1\r\n"
+                               "MIME-Version: 1.0\r\n"
+                               "Content-Type: multipart/related;\r\n"
+                               "\ttype=\"text/html\";\r\n"
+                               "\tboundary=\"----B----\"\r\n\r\n\r\n"
+                               "------B----\r\nContent-Type: text/html\r\n\r\n<p>x</p>\r\n"
+                               "------B------\r\n";
+    const QByteArray ours = QByteArray(archive).replace("%1", "file:///tmp/r%20x.htm");
+    QTest::newRow("archive") << ours << true << page << page << true;
+    QTest::newRow("archive empty") << QByteArray() << true << page << page << false;
+    QTest::newRow("archive cut short")
+        << ours.left(ours.size() - 20) << true << page << page << false;
+    QTest::newRow("archive of another page")
+        << QByteArray(archive).replace("%1", "file:///tmp/other.htm") << true << page << page
+        << false;
+}
+
+// The engine calls a save finished even when its disk was full and it wrote nothing.
+void TestWebBrowser::savedPageIsChecked() {
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, archive);
+    QFETCH(QByteArray, fileBefore);
+    QFETCH(QByteArray, fileNow);
+    QFETCH(bool, holds);
+    Sandbox sandbox;
+    const QString file = sandbox.work() + QStringLiteral("/r x.htm");
+    if (fileNow != "-")
+        sandbox.writeWorkFile(QStringLiteral("r x.htm"), fileNow);
+    const QUrl page =
+        archive ? QUrl(QStringLiteral("file:///tmp/r%20x.htm")) : QUrl::fromLocalFile(file);
+    QCOMPARE(SavedPage::holdsPage(saved, page, archive, fileBefore), holds);
 }
 
 void TestWebBrowser::saveAsCancelledWritesNothing() {

@@ -11,9 +11,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-AppFrame::AppFrame() {
+AppFrame::AppFrame(const std::function<void(const Sandbox &)> &beforeStart) {
     for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
         box.copyFromSource(QStringLiteral("resources/tables/") + QLatin1String(table));
+    if (beforeStart)
+        beforeStart(box);
     main = std::make_unique<TMainForm>();
     if (!main->FormCreate())
         qFatal("main window not created");

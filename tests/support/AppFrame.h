@@ -9,6 +9,7 @@
 #include "platform/WebBrowser.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <memory>
 
 class Edit;
@@ -28,7 +29,9 @@ struct AppFrame {
     WebBrowser::Recorder printing;
     std::unique_ptr<TMainForm> main;
 
-    AppFrame();
+    // beforeStart runs in the fresh sandbox before the main window is made (a condition that
+    // start-up must meet, such as a full or planted runtime folder).
+    explicit AppFrame(const std::function<void(const Sandbox &)> &beforeStart = {});
     ~AppFrame();
     AppFrame(const AppFrame &) = delete;
     AppFrame &operator=(const AppFrame &) = delete;
