@@ -279,6 +279,8 @@ protected:
     void showReport(const QString &page);
     FailureNotice reportNotice_;
     QString reportPage_;
+    // The chart bitmap is rewritten at every redraw: a failure is told once, like the report's.
+    FailureNotice chartNotice_;
     // Reads the speed–flow table into TableFlow, TableSpeed2, TableSpeed3; false (with its
     // message shown) when the table cannot be used.
     bool readSpeedFlowTable();

@@ -1,8 +1,8 @@
 #include "analysis/SpeedFlowChart.h"
 
 #include "platform/Chart.h"
-#include "platform/Dialogs.h"
 #include "platform/Edition.h"
+#include "platform/FailureNotice.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -118,7 +118,8 @@ void SetUpSpeedFlowChart(Chart &Chart2, QLabel &lab_overflow, Window window) {
 }
 
 void DrawSpeedFlowChart(Chart &Chart2, QLabel &lab_overflow, Window window, Column TableFlow,
-                        Column TableSpeed2, Column TableSpeed3, float qb, float lanes) {
+                        Column TableSpeed2, Column TableSpeed3, float qb, float lanes,
+                        FailureNotice &bitmapNotice) {
     // Each redraw shows every curve once.
     for (int s = 0; s < Chart::SeriesCount; ++s)
         Chart2.clearSeries(s);
@@ -146,20 +147,18 @@ void DrawSpeedFlowChart(Chart &Chart2, QLabel &lab_overflow, Window window, Colu
     Chart2.addPoint(seriesIndex(QbSeries), x, 110, QString(), color);
 
     QString reason;
-    if (!Chart2.saveToBitmapFile(Paths::chartBitmap(), &reason)) {
-        Dialogs::beep(Dialogs::Beep::Stop);
-        // The system's reason, when there is one, on a line of its own.
-        Dialogs::messageBox(
-            (window == Window::Planning
-                 ? QCoreApplication::translate(
-                       "SpeedFlowChart", "檔案開啟發生錯誤！\n請關閉視窗後重新開啟！", "planning")
-                 : QCoreApplication::translate("SpeedFlowChart",
-                                               "檔案開啟發生錯誤！\n請關閉視窗後重新開啟！",
-                                               "operational")) +
-                (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
-            QCoreApplication::translate("SpeedFlowChart", "錯誤訊息視窗"), Dialogs::Buttons::Ok,
-            Dialogs::Icon::Stop);
+    if (Chart2.saveToBitmapFile(Paths::chartBitmap(), &reason)) {
+        bitmapNotice.report(QString());
+        return;
     }
+    // The system's reason, when there is one, on a line of its own.
+    bitmapNotice.report(
+        (window == Window::Planning
+             ? QCoreApplication::translate("SpeedFlowChart",
+                                           "檔案開啟發生錯誤！\n請關閉視窗後重新開啟！", "planning")
+             : QCoreApplication::translate(
+                   "SpeedFlowChart", "檔案開啟發生錯誤！\n請關閉視窗後重新開啟！", "operational")) +
+        (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
 }
 
 } // namespace SpeedFlowChart

@@ -3,6 +3,7 @@
 #include <span>
 
 class Chart;
+class FailureNotice;
 class QLabel;
 
 // The speed–flow chart `Chart2` of both analysis windows: the curves of the speed–flow
@@ -33,9 +34,11 @@ void SetUpSpeedFlowChart(Chart &Chart2, QLabel &lab_overflow, Window window);
 
 // Redraws every series from the table, draws qb for the given number of lanes (red and
 // mirrored at capacity beyond it, with lab_overflow shown) and saves the chart bitmap. A
-// bitmap that cannot be written is reported with a stop beep and an error box; the chart
+// bitmap that cannot be written is told through the window's notice (a stop beep and an
+// error box, once until a bitmap is written again: every keystroke may redraw); the chart
 // stays drawn.
 void DrawSpeedFlowChart(Chart &Chart2, QLabel &lab_overflow, Window window, Column TableFlow,
-                        Column TableSpeed2, Column TableSpeed3, float qb, float lanes);
+                        Column TableSpeed2, Column TableSpeed3, float qb, float lanes,
+                        FailureNotice &bitmapNotice);
 
 } // namespace SpeedFlowChart

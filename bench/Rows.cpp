@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Edit.h"
+#include "platform/FailureNotice.h"
 #include "platform/Paths.h"
 #include "platform/WebBrowser.h"
 
@@ -91,11 +92,12 @@ void chart(const SpeedFlowTable &table) {
     auto *overflow = new QLabel(chart);
     SpeedFlowChart::SetUpSpeedFlowChart(*chart, *overflow, SpeedFlowChart::Window::Operational);
     int i = 0;
+    FailureNotice notice;
     Measure::report(QStringLiteral("chart"), Measure::medianOf(31, [&] {
                         SpeedFlowChart::DrawSpeedFlowChart(
                             *chart, *overflow, SpeedFlowChart::Window::Operational,
                             table.TableFlow(), table.TableSpeed2(), table.TableSpeed3(),
-                            ++i % 2 ? 1500.0f : 2300.0f, 3);
+                            ++i % 2 ? 1500.0f : 2300.0f, 3, notice);
                     }));
     Measure::report(QStringLiteral("bitmap"),
                     Measure::medianOf(31, [&] { chart->saveToBitmapFile(Paths::chartBitmap()); }));

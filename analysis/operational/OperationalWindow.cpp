@@ -225,5 +225,6 @@ void TChiForm::DrawSpeedFlowChart(float qb, float lanes) {
     if (!flowTable_.table)
         return;
     SpeedFlowChart::DrawSpeedFlowChart(*Chart2, *lab_overflow, SpeedFlowChart::Window::Operational,
-                                       TableFlow, TableSpeed2, TableSpeed3, qb, lanes);
+                                       TableFlow, TableSpeed2, TableSpeed3, qb, lanes,
+                                       chartNotice_);
 }

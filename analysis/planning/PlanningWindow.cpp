@@ -460,5 +460,6 @@ void TChiForm1::DrawSpeedFlowChart(float qb, float lanes) {
     if (!flowTable_.table)
         return;
     SpeedFlowChart::DrawSpeedFlowChart(*Chart2, *lab_overflow, SpeedFlowChart::Window::Planning,
-                                       TableFlow, TableSpeed2, TableSpeed3, qb, lanes);
+                                       TableFlow, TableSpeed2, TableSpeed3, qb, lanes,
+                                       chartNotice_);
 }

@@ -53,10 +53,6 @@ Please re-open frame!</translation>
         <translation>Open File ERROR!
  Please Re-Open Frame!</translation>
     </message>
-    <message>
-        <source>錯誤訊息視窗</source>
-        <translation>ERROR</translation>
-    </message>
 </context>
 <context>
     <name>WebBrowser</name>

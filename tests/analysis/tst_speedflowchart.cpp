@@ -2,6 +2,7 @@
 #include "analysis/SpeedFlowTables.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
+#include "platform/FailureNotice.h"
 #include "platform/Paths.h"
 #include "support/TestSupport.h"
 
@@ -37,11 +38,13 @@ struct Form {
     Chart *Chart2 = new Chart(&window);
     QLabel *lab_overflow = new QLabel(Chart2);
     Window kind;
+    FailureNotice notice;
     explicit Form(Window w = Window::Operational) : kind(w) {
         SetUpSpeedFlowChart(*Chart2, *lab_overflow, kind);
     }
     void draw(const Table &t, float qb, float lanes) {
-        DrawSpeedFlowChart(*Chart2, *lab_overflow, kind, t.flow, t.speed2, t.speed3, qb, lanes);
+        DrawSpeedFlowChart(*Chart2, *lab_overflow, kind, t.flow, t.speed2, t.speed3, qb, lanes,
+                           notice);
     }
     int count(int seriesNumber) const { return Chart2->pointCount(seriesIndex(seriesNumber)); }
     QPointF point(int seriesNumber, int i) const {
@@ -223,7 +226,7 @@ void TestSpeedFlowChart::defaultTableOnRoundAxes() {
     };
     for (const float qb : {0.0f, 1500.0f, 2300.0f}) {
         DrawSpeedFlowChart(*form.Chart2, *form.lab_overflow, form.kind, t.TableFlow(),
-                           t.TableSpeed2(), t.TableSpeed3(), qb, 3);
+                           t.TableSpeed2(), t.TableSpeed3(), qb, 3, form.notice);
         QCOMPARE(form.Chart2->axisRange(Qt::Horizontal), std::make_pair(0.0, 2400.0));
         QCOMPARE(form.Chart2->axisRange(Qt::Vertical), std::make_pair(0.0, 120.0));
         QCOMPARE(ticks(Qt::Horizontal), 5);

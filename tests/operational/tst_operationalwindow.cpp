@@ -44,6 +44,7 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -52,6 +53,7 @@ constexpr int LoadTimeout = 60000;
 
 // One running frame per test: sandbox, doubles, the main window and the two dialogs.
 struct Frame : AppFrame {
+    using AppFrame::AppFrame;
 
     // New, OK with the dialog's current choice.
     TChiForm *newWindow() {
@@ -78,6 +80,7 @@ private slots:
     void reportOnScreenFollowsInputsInPlace();
     void chartHintGoesToStatusPanel();
     void reportAndChartWriteFailuresAreTold();
+    void fullTempFolderToldOnceWhileTyping();
     void modeSwitchTwice();
     void computeButtonRewritesReportAndMarks();
     void missingTables();
@@ -298,8 +301,8 @@ void TestOperationalWindow::chartHintGoesToStatusPanel() {
 }
 
 // The disk refuses the report and the chart bitmap (a file-size limit below their size):
-// both keep what they held and say why; the report's failure is told once until a
-// report is written again.
+// both keep what they held and say why; each failure is told once until that file is
+// written again.
 void TestOperationalWindow::reportAndChartWriteFailuresAreTold() {
     Frame f;
     TChiForm *w = f.newWindow();
@@ -321,7 +324,7 @@ void TestOperationalWindow::reportAndChartWriteFailuresAreTold() {
         w->btn_comClick();
     }
     QCOMPARE(told(w->ReportPath), 1);
-    QCOMPARE(told(chartText), 2);
+    QCOMPARE(told(chartText), 1);
     QCOMPARE(readFile(w->ReportPath), report);
     QCOMPARE(readFile(Paths::chartBitmap()), chart);
 
@@ -331,6 +334,32 @@ void TestOperationalWindow::reportAndChartWriteFailuresAreTold() {
         w->btn_comClick();
     }
     QCOMPARE(told(w->ReportPath), 2);
+    QCOMPARE(told(chartText), 2);
+}
+
+// A full temporary folder: every keystroke in the flow field redraws the chart and rewrites
+// the report, and each failure is told once.
+void TestOperationalWindow::fullTempFolderToldOnceWhileTyping() {
+    TinyDisk disk;
+    if (!disk.mounted())
+        QSKIP("a tmpfs can only be mounted by root");
+    Frame f(
+        [&disk](const Sandbox &) { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(disk.path())); });
+    QVERIFY(Paths::tempFolder().startsWith(disk.path()));
+    TChiForm *w = f.newWindow();
+    disk.fill();
+    enterInto(w->edt_flow, QStringLiteral("3000"));
+    QCOMPARE(w->edt_flow->text(), QStringLiteral("3000"));
+    const auto told = [&f](const QString &what) {
+        int n = 0;
+        for (const auto &box : f.dialogs.boxes())
+            if (box.text.contains(what) && box.text.contains(qt_error_string(ENOSPC)))
+                ++n;
+        return n;
+    };
+    QCOMPARE(told(QStringLiteral("檔案開啟發生錯誤！\n請關閉視窗後重新開啟！\n")), 1);
+    QCOMPARE(told(w->ReportPath), 1);
+    QCOMPARE(f.dialogs.boxes().size(), size_t(2));
 }
 
 void TestOperationalWindow::modeSwitchTwice() {
