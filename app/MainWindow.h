@@ -6,6 +6,7 @@
 
 #include "app/MdiTiling.h"
 #include "app/RecentFiles.h"
+#include "platform/FailureNotice.h"
 
 #include <array>
 
@@ -193,6 +194,8 @@ private:
     void updateChildMenus();
     void showRecentFilesMenu(const RecentList::HistoryMenu &menu);
     RecentList::HistoryMenu historyMenu_;
+    // Exit writes the list, then closing writes it again: one failure is told once.
+    FailureNotice recentListNotice_;
     bool FormClose();
     // Writes the window's project file to its ProjectPath; false (with the reason shown)
     // when nothing was written.

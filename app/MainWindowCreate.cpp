@@ -138,11 +138,6 @@ bool TMainForm::FormClose() {
     }
     if (ChildrenToClose > 0)
         return false;
-    const QString error = RecentFiles.write(RecentList::Rule::ExistingFile);
-    if (!error.isEmpty()) {
-        Dialogs::beep(Dialogs::Beep::Stop);
-        Dialogs::messageBox(error, RecentList::notProjectCaption(), Dialogs::Buttons::Ok,
-                            Dialogs::Icon::Stop);
-    }
+    recentListNotice_.report(RecentFiles.write(RecentList::Rule::ExistingFile));
     return true;
 }

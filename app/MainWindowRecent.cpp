@@ -14,14 +14,6 @@ QString menuText(const QString &caption) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-void showError(const QString &text) {
-    if (text.isEmpty())
-        return;
-    Dialogs::beep(Dialogs::Beep::Stop);
-    Dialogs::messageBox(text, RecentList::notProjectCaption(), Dialogs::Buttons::Ok,
-                        Dialogs::Icon::Stop);
-}
-
 } // namespace
 
 void TMainForm::showRecentFilesMenu(const RecentList::HistoryMenu &menu) {
@@ -66,6 +58,8 @@ void TMainForm::File_historyClick(int n) {
 }
 
 void TMainForm::FileExit() {
-    showError(RecentFiles.write(RecentList::Rule::NonEmpty));
+    recentListNotice_.report(RecentFiles.write(RecentList::Rule::NonEmpty));
     close();
+    // The window stays when a child refused to close: a later exit tells its own failure.
+    recentListNotice_.report(QString());
 }

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/FileDialogs.h"
+#include "support/FailingWrites.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
 
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTextDocument>
+
+#include <cerrno>
 
 namespace {
 
@@ -39,6 +42,7 @@ private slots:
     void noListFileNoMenuNoWrite();
     void listFileDeletedDuringRunIsNotWritten();
     void addingAndWriting();
+    void listWriteFailureAtExitToldOnce();
     void historyItemWithOtherExtension();
     void startListAndChoices();
     void choosingWithArrowKeys();
@@ -111,6 +115,30 @@ void TestStartDialog::addingAndWriting() {
     frame.main.FileExit();
     QCOMPARE(readFile(box.work() + QStringLiteral("/CVFfile.ini")),
              (b + "?\r\n" + a + "??").toUtf8());
+}
+
+// Exit writes the list and closing the main window writes it again: a disk that refuses
+// it (a file-size limit below its size) is told once, and the list keeps what it held.
+void TestStartDialog::listWriteFailureAtExitToldOnce() {
+    Sandbox box;
+    box.writeWorkFile(QStringLiteral("CVFfile.ini"), "old");
+    const QString a = touch(box, QStringLiteral("a.ZUZ"), QDateTime::currentDateTime());
+    Frame frame;
+    frame.main.AddRecentFile(a);
+    frame.main.show();
+    Dialogs::Scripted dialogs;
+    {
+        FileSizeLimit limit(4);
+        frame.main.FileExit();
+    }
+    QVERIFY(!frame.main.isVisible());
+    const QStringList log = dialogs.log();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.front(), QStringLiteral("beep:stop"));
+    QVERIFY2(log.back().contains(QStringLiteral("CVFfile.ini")) &&
+                 log.back().endsWith(qt_error_string(EFBIG)),
+             qPrintable(log.back()));
+    QCOMPARE(readFile(box.work() + QStringLiteral("/CVFfile.ini")), QByteArray("old"));
 }
 
 void TestStartDialog::historyItemWithOtherExtension() {
