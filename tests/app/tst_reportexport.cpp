@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -108,8 +109,16 @@ void TestReportExport::exportWithFullTempFolderKeepsTarget() {
     WebBrowser::setBackend(nullptr);
     f.files.answer(path);
     f.main->FileOutItem->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs.boxes().size() > before, LoadTimeout);
-    const auto box = f.dialogs.boxes().back();
+    // The commit's own report write may fail first on the full disk: find the export's box.
+    const auto exportBox = [&] {
+        const auto &boxes = f.dialogs.boxes();
+        for (size_t i = before; i < boxes.size(); ++i)
+            if (boxes[i].text.contains(target))
+                return std::optional(boxes[i]);
+        return std::optional<std::decay_t<decltype(boxes.front())>>();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(exportBox().has_value(), LoadTimeout);
+    const auto box = *exportBox();
     QVERIFY2(box.text.contains(target) && box.text.contains(qt_error_string(ENOSPC)),
              qPrintable(box.text));
     QCOMPARE(box.icon, Dialogs::Icon::Stop);

@@ -288,7 +288,10 @@ void TestWebBrowser::saveAsWritesChosenFile() {
     }
     files.answer(target);
     browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
-    QTRY_VERIFY_WITH_TIMEOUT(readFile(target).contains(readFile(path).mid(40, 20)), LoadTimeout);
+    if (name.endsWith(QLatin1String(".htm")))
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(target), readFile(path), LoadTimeout);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(target).startsWith("From: "), LoadTimeout);
     QVERIFY(dialogs.events().empty());
 }
 
