@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "support/XServer.h"
 
 #ifdef VANTORA_X11
 #include "X11Windows.h"
@@ -15,37 +16,6 @@
 #include <optional>
 
 namespace {
-
-// A private X server for the programs under test, closed with the test.
-class XServer {
-public:
-    XServer() {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        // 1024x768, so that the Chinese edition does not offer to switch the display.
-        process_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                              QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1024x768x24")});
-        QDeadlineTimer deadline(10000);
-        while (!process_.canReadLine() && !deadline.hasExpired() &&
-               process_.state() != QProcess::NotRunning)
-            process_.waitForReadyRead(100);
-        const QString number = QString::fromLatin1(process_.readLine()).trimmed();
-        if (!number.isEmpty())
-            display_ = QLatin1Char(':') + number;
-    }
-    ~XServer() {
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
-    QString display() const { return display_; }
-
-private:
-    QProcess process_;
-    QString display_;
-};
 
 // A user's account for one edition: its own home, working folder (with the default tables),
 // temporary folder and runtime folder.
@@ -125,7 +95,8 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
 #ifndef VANTORA_X11
     QSKIP("built without X11");
 #else
-    XServer server;
+    // 1024x768, so that the Chinese edition does not offer to switch the display.
+    XServer server(QStringLiteral("1024x768x24"));
     if (server.display().isEmpty())
         QSKIP("no Xvfb");
     const X11Windows x(server.display());

@@ -1,4 +1,5 @@
 #include "platform/DisplayMode.h"
+#include "support/XServer.h"
 
 #include "support/TestSupport.h"
 
@@ -41,32 +42,21 @@ private slots:
 #ifndef VANTORA_DISPLAYMODE_HELPER
         QSKIP("built without XRandR");
 #else
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        XServer server(QStringLiteral("1280x1024x24"));
+        if (!server.found())
             QSKIP("no Xvfb");
-        QProcess server;
-        server.start(xvfb,
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-        QDeadlineTimer deadline(10000);
-        while (!server.canReadLine() && !deadline.hasExpired() &&
-               server.state() != QProcess::NotRunning)
-            server.waitForReadyRead(100);
-        const QString number = QString::fromLatin1(server.readLine()).trimmed();
-        if (number.isEmpty())
+        if (server.display().isEmpty())
             QSKIP("Xvfb did not start");
 
         QProcess helper;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+        env.insert(QStringLiteral("DISPLAY"), server.display());
         helper.setProcessEnvironment(env);
         helper.start(QStringLiteral(VANTORA_DISPLAYMODE_HELPER), QStringList());
         QVERIFY(helper.waitForFinished(20000));
         const QString out = QString::fromLatin1(helper.readAllStandardOutput());
-        server.terminate();
-        server.waitForFinished(5000);
+        server.stop();
         QCOMPARE(helper.exitCode(), 0);
         QCOMPARE(out, QStringLiteral("screen 1280x1024\nbefore 1280x1024\nmissing 1280x1024\n"
                                      "after 1024x768\n"));

@@ -1,4 +1,5 @@
 #include "platform/WebEngineStart.h"
+#include "support/XServer.h"
 
 #include "support/TestSupport.h"
 
@@ -36,35 +37,24 @@ void TestWebEngineStart::flagIsAppended() {
 // On X11 the engine's shared OpenGL context loads the OpenGL driver: it is made for the
 // first web view, not with the application object, and the view still gets it.
 void TestWebEngineStart::sharedContextWaitsForTheFirstView() {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    XServer server(QStringLiteral("1024x768x24"));
+    if (!server.found())
         QSKIP("no Xvfb");
-    QProcess server;
-    server.start(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1024x768x24")});
-    QDeadlineTimer deadline(10000);
-    while (!server.canReadLine() && !deadline.hasExpired() &&
-           server.state() != QProcess::NotRunning)
-        server.waitForReadyRead(100);
-    const QString number = QString::fromLatin1(server.readLine()).trimmed();
-    if (number.isEmpty())
+    if (server.display().isEmpty())
         QSKIP("Xvfb did not start");
 
     Sandbox sandbox;
     QProcess helper;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+    env.insert(QStringLiteral("DISPLAY"), server.display());
     env.remove(QStringLiteral("XAUTHORITY"));
     helper.setProcessEnvironment(env);
     helper.start(QStringLiteral(WEBENGINESTART_HELPER),
                  {sandbox.temp() + QStringLiteral("/page.htm")});
     QVERIFY(helper.waitForFinished(180000));
     const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
-    server.terminate();
-    server.waitForFinished(5000);
+    server.stop();
     QCOMPARE(helper.exitCode(), 0);
     if (!out.contains(QStringLiteral("OpenGL works: 1")))
         QSKIP("the X server offers no OpenGL");

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// A private X server (Xvfb) for programs under test, closed with the test.
+class XServer {
+public:
+    // screen: width x height x depth, e.g. "1024x768x24".
+    explicit XServer(const QString &screen);
+    ~XServer();
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    // False when no Xvfb is installed.
+    bool found() const { return found_; }
+    // ":N", or empty when the server did not start.
+    QString display() const { return display_; }
+    void stop();
+
+private:
+    QProcess process_;
+    bool found_ = false;
+    QString display_;
+};
