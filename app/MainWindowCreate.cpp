@@ -75,14 +75,18 @@ bool TMainForm::FormCreate() {
     if (QFileInfo(Paths::inWorkingFolder(QStringLiteral("qrn_logo_s.gif"))).isFile())
         LogoPath = Paths::appDataPath(QStringLiteral("Img/qrn_logo_s.gif"));
 
-    // 8. The temporary folder. One that is not the user's own is left alone, and said so.
+    // 8. The temporary folder. One that is not the user's own is left alone, a private one
+    // stands in for it, and both are said.
     const QString foreign = TempFolder::prepare();
     if (!foreign.isEmpty()) {
+        QString text = tr("暫存資料夾 %1 不是您自己的資料夾（可能是符號連結），"
+                          "其中的檔案均未刪除。")
+                           .arg(QDir::toNativeSeparators(foreign));
+        if (const QString standIn = TempFolder::standIn(); !standIn.isEmpty())
+            text += QLatin1Char('\n') +
+                    tr("本次執行的報表改存於 %1。").arg(QDir::toNativeSeparators(standIn));
         Dialogs::beep(Dialogs::Beep::Stop);
-        Dialogs::messageBox(tr("暫存資料夾 %1 不是您自己的資料夾（可能是符號連結），"
-                               "其中的檔案均未刪除。")
-                                .arg(QDir::toNativeSeparators(foreign)),
-                            tr("錯誤訊息視窗"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        Dialogs::messageBox(text, tr("錯誤訊息視窗"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
     }
 
     // 9.-10. The recent-files list.

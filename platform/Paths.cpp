@@ -6,6 +6,18 @@
 
 namespace Paths {
 
+namespace {
+
+// The refused folder and the folder that stands in for it.
+QString g_refused;
+QString g_standIn;
+
+QString usualTempFolder() {
+    return tempRoot() + QStringLiteral("/F_temp/");
+}
+
+} // namespace
+
 QString runtimeFolder() {
 #ifdef Q_OS_UNIX
     // Qt checks that the runtime folder is the user's and mode 0700; when it is not usable,
@@ -24,7 +36,14 @@ QString tempRoot() {
 }
 
 QString tempFolder() {
-    return tempRoot() + QStringLiteral("/F_temp/");
+    const QString usual = usualTempFolder();
+    // The stand-in belongs to the runtime folder it was made for.
+    return !g_standIn.isEmpty() && usual == g_refused ? g_standIn : usual;
+}
+
+void replaceTempFolder(const QString &folder) {
+    g_refused = folder.isEmpty() ? QString() : usualTempFolder();
+    g_standIn = folder;
 }
 
 QString chartBitmap() {

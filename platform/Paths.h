@@ -12,8 +12,12 @@ namespace Paths {
 QString runtimeFolder();
 // <temp base>/PELTA Temp (the parent of the temporary folder).
 QString tempRoot();
-// <temp base>/PELTA Temp/F_temp/ with a trailing slash: reports and the chart bitmap.
+// <temp base>/PELTA Temp/F_temp/ with a trailing slash: reports and the chart bitmap; the
+// stand-in below while there is one.
 QString tempFolder();
+// For the rest of the run, folder (with a trailing slash) stands in for the temporary folder
+// that start-up refused; empty: the usual folder again.
+void replaceTempFolder(const QString &folder);
 // The chart bitmap in the temporary folder.
 QString chartBitmap();
 // The user's application-data folder + "/RUVA/" + name (name uses '/').

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -62,14 +65,29 @@ bool emptyFolder(const QString &path) {
     return true;
 }
 
+// The folder that stands in for a refused one during this run.
+std::unique_ptr<QTemporaryDir> g_standIn;
+
+QString refuse(const QString &refused) {
+    g_standIn = std::make_unique<QTemporaryDir>(Paths::runtimeFolder() +
+                                                QStringLiteral("/PELTA Temp-XXXXXX"));
+    // Without a folder of our own nothing can be written: a path below a device file
+    // makes every report write fail and be told.
+    Paths::replaceTempFolder(g_standIn->isValid() ? g_standIn->path() + QLatin1Char('/')
+                                                  : QStringLiteral("/dev/null/F_temp/"));
+    return refused;
+}
+
 } // namespace
 
 QString prepare() {
+    Paths::replaceTempFolder(QString());
+    g_standIn.reset();
     const QString root = Paths::tempRoot();
     const QString folder = Paths::tempFolder().chopped(1);
     switch (stateOf(root)) {
     case State::Foreign:
-        return root;
+        return refuse(root);
     case State::Missing:
         if (makeFolder(root))
             makeFolder(folder);
@@ -79,14 +97,18 @@ QString prepare() {
     }
     switch (stateOf(folder)) {
     case State::Foreign:
-        return folder;
+        return refuse(folder);
     case State::Missing:
         makeFolder(folder);
         return {};
     case State::Own:
         break;
     }
-    return emptyFolder(folder) ? QString() : folder;
+    return emptyFolder(folder) ? QString() : refuse(folder);
+}
+
+QString standIn() {
+    return g_standIn && g_standIn->isValid() ? Paths::tempFolder() : QString();
 }
 
 #else
@@ -104,6 +126,10 @@ QString prepare() {
         for (const QString &name : temp.entryList(QDir::Files | QDir::Hidden | QDir::System))
             QFile::remove(Paths::tempFolder() + name);
     }
+    return {};
+}
+
+QString standIn() {
     return {};
 }
 

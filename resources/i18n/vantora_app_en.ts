@@ -239,6 +239,10 @@
         <source>無法開啟檔案搜尋：找不到可以開啟資料夾的檔案管理員。</source>
         <translation>The file search cannot be opened: no file manager is installed to open the folder.</translation>
     </message>
+    <message>
+        <source>本次執行的報表改存於 %1。</source>
+        <translation>Reports of this run are kept in %1 instead.</translation>
+    </message>
 </context>
 <context>
     <name>TStartForm</name>

@@ -1,15 +1,18 @@
+#include "analysis/operational/OperationalWindow.h"
 #include "app/MainWindow.h"
 #include "app/StatusLine.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
+#include "support/AppFrame.h"
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -129,7 +132,8 @@ void TestMainWindow::startUpLeavesForeignTempFolderAlone_data() {
 }
 
 // Someone else's folder, or a link to one, where the temporary folder should be: start-up
-// deletes nothing and says which folder it is.
+// deletes nothing and says which folder it is; a private folder of its own stands in, so
+// that a window's report and chart bitmap are neither written nor deleted there.
 void TestMainWindow::startUpLeavesForeignTempFolderAlone() {
     QFETCH(QString, planted);
     QFETCH(QString, how);
@@ -137,41 +141,77 @@ void TestMainWindow::startUpLeavesForeignTempFolderAlone() {
     if (how == QLatin1String("owner") && ::geteuid() != 0)
         QSKIP("only root can give a folder to another user");
     EditionScope edition(english ? Edition::English : Edition::Chinese);
-    Sandbox box;
-    DisplayMode::Fake display(QSize(1024, 768));
-    Dialogs::Scripted dialogs;
-    const QString victim = box.root() + QStringLiteral("/victim");
-    QVERIFY(QDir().mkpath(victim + QStringLiteral("/F_temp")));
-    for (const QString &name : {QStringLiteral("/a.htm"), QStringLiteral("/F_temp/b.htm")}) {
-        QFile f(victim + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-    const QString path = box.runtime() + QLatin1Char('/') + planted;
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    if (how == QLatin1String("link")) {
-        QVERIFY(QFile::link(victim, path));
-    } else if (how == QLatin1String("file")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    } else {
-        QVERIFY(QDir().rename(victim, path));
-        QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
-    }
-    const QString files = how == QLatin1String("owner") ? path : victim;
+    QString path;
+    QString files;
+    // Every name below the planted files' folder, with what each file holds.
+    const auto tree = [&files] {
+        QStringList all;
+        QDirIterator it(files, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString name = it.next();
+            all << name + QLatin1Char('=') + QString::fromLatin1(readFile(name));
+        }
+        all.sort();
+        return all;
+    };
+    QStringList before;
+    AppFrame f([&](const Sandbox &box) {
+        const QString victim = box.root() + QStringLiteral("/victim");
+        QVERIFY(QDir().mkpath(victim + QStringLiteral("/F_temp")));
+        for (const QString &name :
+             {QStringLiteral("/a.htm"), QStringLiteral("/F_temp/b.htm"),
+              QStringLiteral("/F_temp/bfrtmp.bmp"), QStringLiteral("/F_temp/fwsgtmp.bmp")}) {
+            QFile f(victim + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("planted");
+        }
+        path = box.runtime() + QLatin1Char('/') + planted;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        if (how == QLatin1String("link")) {
+            QVERIFY(QFile::link(victim, path));
+        } else if (how == QLatin1String("file")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().rename(victim, path));
+            QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+        }
+        files = how == QLatin1String("owner") ? path : victim;
+        before = tree();
+    });
+    QCOMPARE(before.size(), 5);
+    QCOMPARE(tree(), before);
 
-    TMainForm form;
-    QVERIFY(form.FormCreate());
+    // A window writes its report and chart bitmap and deletes them at closing, elsewhere.
+    TChiForm *w = f.newOperational();
+    QVERIFY(w);
+    const QString report = w->ReportPath;
+    const QString bitmap = Paths::chartBitmap();
+    QVERIFY(readFile(report).contains("<html>"));
+    QVERIFY(QFile::exists(bitmap));
+    QCOMPARE(tree(), before);
+    QVERIFY(w->close());
+    QVERIFY(!QFile::exists(report));
+    QVERIFY(!QFile::exists(bitmap));
+    QCOMPARE(tree(), before);
 
-    QVERIFY(QFile::exists(files + QStringLiteral("/a.htm")));
-    QVERIFY(QFile::exists(files + QStringLiteral("/F_temp/b.htm")));
-    QCOMPARE(dialogs.boxes().size(), size_t(1));
-    const auto shown = dialogs.boxes().front();
+    const QString standIn = Paths::tempFolder();
+    QVERIFY2(standIn.startsWith(f.box.runtime() + QStringLiteral("/PELTA Temp-")),
+             qPrintable(standIn));
+    QVERIFY2(report.startsWith(standIn), qPrintable(report));
+    QCOMPARE(QFileInfo(standIn).ownerId(), ::geteuid());
+    // Group and others have no access.
+    QCOMPARE(QFileInfo(standIn).permissions() & 0x0077, QFile::Permissions());
+    QCOMPARE(f.dialogs.boxes().size(), size_t(1));
+    const auto shown = f.dialogs.boxes().front();
     const QString expected =
         english ? QStringLiteral("The temporary folder %1 is not a folder of your own (it may be "
-                                 "a symbolic link). Nothing in it was deleted.")
+                                 "a symbolic link). Nothing in it was deleted.\n"
+                                 "Reports of this run are kept in %2 instead.")
                 : QStringLiteral("暫存資料夾 %1 不是您自己的資料夾（可能是符號連結），"
-                                 "其中的檔案均未刪除。");
-    QCOMPARE(shown.text, expected.arg(path));
+                                 "其中的檔案均未刪除。\n本次執行的報表改存於 %2。");
+    QCOMPARE(shown.text, expected.arg(path, standIn));
     QCOMPARE(shown.icon, Dialogs::Icon::Stop);
 }
 
