@@ -20,9 +20,13 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched == window_ && event->type() == QEvent::Show && window_->isWindow()) {
-            if (const QScreen *screen = window_->screen())
-                // The frame is known once the window was on the screen; before, its size.
-                window_->move(place_(screen->availableGeometry(), window_->frameGeometry().size()));
+            if (const QScreen *screen = window_->screen()) {
+                // The client area is placed, by its own size: the window manager's frame is
+                // known only after the first showing, and a rule that used it would put the
+                // later showings elsewhere.
+                const QSize size = window_->size();
+                window_->setGeometry(QRect(place_(screen->availableGeometry(), size), size));
+            }
         }
         return false;
     }
@@ -43,18 +47,18 @@ void setDialogBorder(QWidget *dialog) {
 }
 
 void centreOnScreen(QWidget *dialog) {
-    new PlaceAtShow(dialog, [](const QRect &screen, QSize frame) {
-        return QPoint(screen.x() + (screen.width() - frame.width()) / 2,
-                      screen.y() + (screen.height() - frame.height()) / 2);
+    new PlaceAtShow(dialog, [](const QRect &screen, QSize client) {
+        return QPoint(screen.x() + (screen.width() - client.width()) / 2,
+                      screen.y() + (screen.height() - client.height()) / 2);
     });
 }
 
 void keepOnScreen(QWidget *dialog, QPoint topLeft) {
-    new PlaceAtShow(dialog, [topLeft](const QRect &screen, QSize frame) {
+    new PlaceAtShow(dialog, [topLeft](const QRect &screen, QSize client) {
         return QPoint(std::max(screen.left(),
-                               std::min(topLeft.x(), screen.x() + screen.width() - frame.width())),
+                               std::min(topLeft.x(), screen.x() + screen.width() - client.width())),
                       std::max(screen.top(), std::min(topLeft.y(), screen.y() + screen.height() -
-                                                                       frame.height())));
+                                                                       client.height())));
     });
 }
 

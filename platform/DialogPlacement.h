@@ -11,11 +11,11 @@ namespace DialogPlacement {
 // button. The dialog also fixes its size.
 void setDialogBorder(QWidget *dialog);
 
-// Centres the whole window (frame included) on its screen at every showing.
+// Centres the client area on its screen at every showing.
 void centreOnScreen(QWidget *dialog);
 
-// Shows the window at `topLeft` (frame included), moved up and left as far as needed to keep
-// it, with its close box, on its screen.
+// Shows the client area at `topLeft`, moved up and left as far as needed to keep it on its
+// screen.
 void keepOnScreen(QWidget *dialog, QPoint topLeft);
 
 } // namespace DialogPlacement
