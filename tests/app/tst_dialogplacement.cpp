@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 // Borders and places of the modal dialogs: the fixed dialogs show only a close button and
-// come up in the middle of the screen, wherever the main window stands.
+// come up with their client area in the middle of the screen, wherever the main window stands.
 class TestDialogPlacement : public QObject {
     Q_OBJECT
 private slots:
@@ -71,9 +71,8 @@ void TestDialogPlacement::fixedDialogs() {
 
     for (int showing = 0; showing < 2; ++showing) {
         showNonModal(dialog);
-        QVERIFY2(qAbs(dialog->frameGeometry().center().x() - workArea(dialog).center().x()) <= 1 &&
-                     qAbs(dialog->frameGeometry().center().y() - workArea(dialog).center().y()) <=
-                         1,
+        QVERIFY2(qAbs(dialog->geometry().center().x() - workArea(dialog).center().x()) <= 1 &&
+                     qAbs(dialog->geometry().center().y() - workArea(dialog).center().y()) <= 1,
                  qPrintable(QStringLiteral("showing %1 at %2,%3")
                                 .arg(showing)
                                 .arg(dialog->x())
