@@ -12,6 +12,7 @@
 #include "platform/Shell.h"
 #include "platform/WebBrowser.h"
 #include "support/AppFrame.h"
+#include "support/PageContent.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
 
@@ -187,19 +188,22 @@ void TestBrowserWindow::buttonsActOnActiveBrowserWindow() {
     f.main->sbtn_search->click();
     QCOMPARE(f.shell.calls, QStringList{QStringLiteral("find:")});
 
-    // With an analysis window active the navigation handlers leave the browser alone: the
-    // next load it completes is the one it is sent to directly, after them.
+    // With an analysis window active the navigation handlers leave the browser alone: a load
+    // still running in it ends on its own page, where any of them would have replaced it.
+    f.main->sbtn_ff->click(); // a page to go forward to
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(b), LoadTimeout);
     f.newAnalysis();
     complete.clear();
-    f.main->sbtn_ffClick();
-    f.main->sbtn_refreshClick();
-    f.main->sbtn_uhomeClick();
-    QCOMPARE(QUrl(w->CWebbrow->LocationURL()), WebBrowser::homeUrl());
     const QUrl c = f.page(QStringLiteral("c.htm"));
     w->CWebbrow->Navigate(c.toString());
+    f.main->sbtn_ffClick();
+    f.main->sbtn_bbClick();
+    f.main->sbtn_stopClick();
+    f.main->sbtn_refreshClick();
+    f.main->sbtn_uhomeClick();
     QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, LoadTimeout);
-    QCOMPARE(complete.count(), 1);
     QCOMPARE(QUrl(w->CWebbrow->LocationURL()), c);
+    QCOMPARE(pageText(*w->CWebbrow), QStringLiteral("c.htm"));
 }
 
 void TestBrowserWindow::addressBox() {

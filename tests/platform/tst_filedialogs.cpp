@@ -1,10 +1,13 @@
 #include "platform/FileDialogs.h"
 
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFileDialog>
 #include <QListView>
+#include <QTimer>
 
 #include <memory>
 
@@ -21,6 +24,25 @@ QStringList listed(QFileDialog *dialog) {
         names << view->model()->index(row, 0, root).data().toString();
     names.sort(Qt::CaseInsensitive);
     return names;
+}
+
+// Once the next file dialog is up and holds the focus, Escape to its focused widget, as a
+// user cancels it. A dialog that stays up is closed, so that the test fails rather than hangs.
+void escapeNextFileDialog(QObject *scope) {
+    auto *timer = new QTimer(scope);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isActiveWindow() || !QApplication::focusWidget())
+            return;
+        timer->stop();
+        pressKey(Qt::Key_Escape);
+        if (dialog->isVisible()) {
+            QTest::qFail("Escape left the dialog open", __FILE__, __LINE__);
+            dialog->reject();
+        }
+    });
+    timer->start();
 }
 
 } // namespace
@@ -74,6 +96,26 @@ private slots:
         dialog->selectNameFilter(filters.at(2));
         QTRY_COMPARE(listed(dialog.get()),
                      QStringList({"A.ZUZ", "b.zuz", "c.Zuz", "d.txt", "e.TXT", "readme"}));
+    }
+
+    // Escape in the dialog is no choice, even with a file name proposed or selected.
+    void cancelledDialogChoosesNothing_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save as, name proposed") << true;
+        QTest::newRow("open, file selected") << false;
+    }
+    void cancelledDialogChoosesNothing() {
+        QFETCH(bool, save);
+        Sandbox sandbox;
+        FileDialogs::Request request;
+        request.initialPath = sandbox.writeWorkFile(QStringLiteral("r.htm"), "x");
+        request.filter = QStringLiteral("Web (*.htm)|*.htm");
+        request.defaultExt = QStringLiteral("htm");
+        QObject scope;
+        escapeNextFileDialog(&scope);
+        const QString chosen = save ? FileDialogs::getSaveFileName(nullptr, request)
+                                    : FileDialogs::getOpenFileName(nullptr, request);
+        QCOMPARE(chosen, QString());
     }
 
     void saveDialogAsksBeforeOverwriting() {

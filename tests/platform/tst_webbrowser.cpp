@@ -352,6 +352,7 @@ void TestWebBrowser::saveAsCancelledWritesNothing() {
         writeReport(QStringLiteral("r.htm"), QStringLiteral("x"), CodePage::Page::Big5);
     WebBrowser browser;
     QVERIFY(navigateAndWait(browser, QStringLiteral("file:///") + path));
+    Dialogs::Scripted dialogs; // a save that went ahead would tell its failure here
     FileDialogs::Scripted files;
     // The engine takes saves in order: once a later save has begun, a save of the cancelled
     // one would have begun before it.
@@ -367,8 +368,9 @@ void TestWebBrowser::saveAsCancelledWritesNothing() {
     const QString later = sandbox.temp() + QStringLiteral("/later.htm");
     files.answer(later);
     browser.ExecWB(WebBrowser::SaveAs, WebBrowser::PromptUser);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(later), LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(later) || !dialogs.events().empty(), LoadTimeout);
     QCOMPARE(saves.size(), 1);
+    QVERIFY(dialogs.events().empty());
     QCOMPARE(QDir(sandbox.work()).entryList(QDir::Files), QStringList());
 }
 
