@@ -14,12 +14,7 @@ private slots:
 };
 
 void TestProjectDataPanel::layout_data() {
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<bool>("planning");
-    QTest::newRow("operational, Chinese") << false << false;
-    QTest::newRow("operational, English") << true << false;
-    QTest::newRow("planning, Chinese") << false << true;
-    QTest::newRow("planning, English") << true << true;
+    addEditionAndWindowRows();
 }
 
 void TestProjectDataPanel::layout() {
@@ -27,8 +22,7 @@ void TestProjectDataPanel::layout() {
     QFETCH(bool, planning);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     AppFrame f;
-    AnalysisForm *w = planning ? static_cast<AnalysisForm *>(f.newPlanning())
-                               : static_cast<AnalysisForm *>(f.newOperational());
+    AnalysisForm *w = f.newAnalysisWindow(planning);
     QVERIFY(w);
     const QWidget *panel = w->panel_basdata;
     const QRect inside = panel->contentsRect();

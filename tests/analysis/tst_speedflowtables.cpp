@@ -233,31 +233,16 @@ private slots:
         EditionScope edition(english ? Edition::English : Edition::Chinese);
         Sandbox sandbox;
         const QString path = sandbox.work() + QLatin1Char('/') + name;
-        std::unique_ptr<FifoGuard> fifo;
-        if (what == QLatin1String("fifo")) {
-            fifo = std::make_unique<FifoGuard>(path);
-        } else if (what == QLatin1String("link to a fifo")) {
-            fifo = std::make_unique<FifoGuard>(sandbox.work() + QStringLiteral("/pipe"));
-            QVERIFY(QFile::link(sandbox.work() + QStringLiteral("/pipe"), path));
-        } else if (what == QLatin1String("folder")) {
-            QVERIFY(QDir().mkdir(path));
-        } else if (what == QLatin1String("sparse 2 GB")) {
-            if (!makeSparseFile(path, qint64(2) << 30))
-                QSKIP("this file system holds no 2 GB file");
-        } else {
-            // A whole table padded with blanks to the limit, or one byte past it.
-            QByteArray bytes = tableBytes(name);
-            const qint64 size = MaxTableFileBytes + (what.startsWith(QLatin1String("one")) ? 1 : 0);
-            bytes += QByteArray(size - bytes.size(), ' ');
-            sandbox.writeWorkFile(name, bytes);
-        }
-        if (fifo)
-            QVERIFY(fifo->made());
+        // A whole table padded with blanks to the limit, or one byte past it, where the row
+        // names no special file.
+        const PlantedFile planted(what, path, tableBytes(name), MaxTableFileBytes);
+        if (planted.unsupported())
+            QSKIP("this file system holds no 2 GB file");
+        QVERIFY(planted.made());
 
         const TableRead read = readTable(name, path);
 
-        if (fifo)
-            QVERIFY2(!fifo->released(), "the reader waited in open()");
+        QVERIFY2(!planted.readerWaited(), "the reader waited in open()");
         QCOMPARE(read.message, message);
         QCOMPARE(read.hasTable, message.isEmpty());
         if (!message.isEmpty())

@@ -14,20 +14,6 @@
 
 namespace {
 
-AnalysisForm *newWindow(AppFrame &f, bool planning) {
-    return planning ? static_cast<AnalysisForm *>(f.newPlanning())
-                    : static_cast<AnalysisForm *>(f.newOperational());
-}
-
-void addEditionAndWindowRows() {
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<bool>("planning");
-    QTest::newRow("operational, Chinese") << false << false;
-    QTest::newRow("operational, English") << true << false;
-    QTest::newRow("planning, Chinese") << false << true;
-    QTest::newRow("planning, English") << true << true;
-}
-
 bool isIdeograph(QChar c) {
     return c.script() == QChar::Script_Han;
 }
@@ -86,7 +72,7 @@ void TestWindowTexts::modeTextShownWhole() {
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     AppFrame f;
     f.main->resize(screenWidth, 768);
-    AnalysisForm *w = newWindow(f, planning);
+    AnalysisForm *w = f.newAnalysisWindow(planning);
     QVERIFY(w);
     QVERIFY(w->isMaximized());
     const QLabel *panel = w->child_SBarPanels[1];
@@ -132,7 +118,7 @@ void TestWindowTexts::groupLabelsBreakBetweenWords() {
     QFETCH(bool, planning);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     AppFrame f;
-    AnalysisForm *w = newWindow(f, planning);
+    AnalysisForm *w = f.newAnalysisWindow(planning);
     QVERIFY(w);
 
     int checked = 0;

@@ -93,8 +93,7 @@ void TestFocusedFieldCommit::commandsCommitTheFieldFirst() {
     QFETCH(QByteArray, inReport);
     QFETCH(QByteArray, inProject);
     AppFrame f;
-    AnalysisForm *w = planning ? static_cast<AnalysisForm *>(f.newPlanning())
-                               : static_cast<AnalysisForm *>(f.newOperational());
+    AnalysisForm *w = f.newAnalysisWindow(planning);
     QVERIFY(w);
     const QString project = f.box.work() + QStringLiteral("/p.ZUZ");
     f.files.answer(project);

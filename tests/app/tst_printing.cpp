@@ -157,9 +157,7 @@ void TestPrinting::printToPdfFileKeepsText() {
         reportPath = compare->ReportPath;
         print = [&] { QTest::mouseClick(compare->btn_Print, Qt::LeftButton); };
     } else {
-        AnalysisForm *w = report == QLatin1String("planning")
-                              ? static_cast<AnalysisForm *>(f.newPlanning())
-                              : static_cast<AnalysisForm *>(f.newOperational());
+        AnalysisForm *w = f.newAnalysisWindow(report == QLatin1String("planning"));
         QVERIFY(w);
         browser = w->CppWeb;
         reportPath = w->ReportPath;

@@ -291,11 +291,7 @@ void TestProjectCommands::openFillsFieldsAndUpDowns() {
     QTRY_VERIFY_WITH_TIMEOUT(pageText(*w->CppWeb).contains(QStringLiteral("78.5")), LoadTimeout);
     QCOMPARE(w->CppWeb->view()->history()->count(), 1);
     QCOMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
-    WebBrowser fresh;
-    QSignalSpy loaded(&fresh, &WebBrowser::OnNavigateComplete2);
-    fresh.Navigate(HtmlReport::address(w->ReportPath));
-    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, LoadTimeout);
-    QCOMPARE(pageDocument(*w->CppWeb), pageDocument(fresh));
+    QCOMPARE(pageDocument(*w->CppWeb), loadedDocument(HtmlReport::address(w->ReportPath)));
 }
 
 void TestProjectCommands::everyFieldSurvivesSaveAndOpen_data() {

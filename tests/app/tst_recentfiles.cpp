@@ -321,27 +321,15 @@ private slots:
         Sandbox box;
         const QString path = box.work() + "/" + fileName();
         const QString project = touch(box.work() + "/a.ZUZ", Base);
-        std::unique_ptr<FifoGuard> fifo;
-        if (what == QLatin1String("fifo")) {
-            fifo = std::make_unique<FifoGuard>(path);
-            QVERIFY(fifo->made());
-        } else if (what == QLatin1String("folder")) {
-            QVERIFY(QDir().mkdir(path));
-        } else if (what == QLatin1String("sparse 2 GB")) {
-            if (!makeSparseFile(path, qint64(2) << 30))
-                QSKIP("this file system holds no 2 GB file");
-        } else {
-            const qint64 size = MaxFileBytes + (what.startsWith(QLatin1String("one")) ? 1 : 0);
-            QByteArray bytes = (project + "??").toLatin1();
-            bytes += QByteArray(size - bytes.size(), ' ');
-            box.writeWorkFile(fileName(), bytes);
-        }
+        const PlantedFile planted(what, path, (project + "??").toLatin1(), MaxFileBytes);
+        if (planted.unsupported())
+            QSKIP("this file system holds no 2 GB file");
+        QVERIFY(planted.made());
 
         RecentFileList list;
         const QString error = list.read(box.work());
 
-        if (fifo)
-            QVERIFY2(!fifo->released(), "the reader waited in open()");
+        QVERIFY2(!planted.readerWaited(), "the reader waited in open()");
         if (message.isEmpty()) {
             QCOMPARE(error, QString());
             QCOMPARE(list.entries(), QStringList{project});

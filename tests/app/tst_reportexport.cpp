@@ -40,8 +40,7 @@ void TestReportExport::exportAndPrintRewriteMissingReport_data() {
 void TestReportExport::exportAndPrintRewriteMissingReport() {
     QFETCH(bool, planning);
     AppFrame f;
-    AnalysisForm *w = planning ? static_cast<AnalysisForm *>(f.newPlanning())
-                               : static_cast<AnalysisForm *>(f.newOperational());
+    AnalysisForm *w = f.newAnalysisWindow(planning);
     QVERIFY(w);
     QSignalSpy shown(w->CppWeb, &WebBrowser::OnNavigateComplete2);
     AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));

@@ -275,11 +275,7 @@ void TestOperationalWindow::reportOnScreenFollowsInputsInPlace() {
     QCOMPARE(QUrl(w->CppWeb->LocationURL()).toLocalFile(), w->ReportPath);
 
     // What the view shows is the file, as a load of it shows it.
-    WebBrowser fresh;
-    QSignalSpy loaded(&fresh, &WebBrowser::OnNavigateComplete2);
-    fresh.Navigate(HtmlReport::address(w->ReportPath));
-    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, LoadTimeout);
-    QCOMPARE(pageDocument(*w->CppWeb), pageDocument(fresh));
+    QCOMPARE(pageDocument(*w->CppWeb), loadedDocument(HtmlReport::address(w->ReportPath)));
 }
 
 void TestOperationalWindow::chartHintGoesToStatusPanel() {

@@ -167,10 +167,7 @@ void TestWebBrowser::rewrittenPageUpdatesInPlace() {
     QCOMPARE(loads.count(), inPlace ? 0 : 1);
     QCOMPARE(QUrl(browser.LocationURL()), QUrl::fromLocalFile(path));
     QCOMPARE(view->history()->count(), history);
-    WebBrowser fresh;
-    fresh.resize(400, 300);
-    QVERIFY(navigateAndWait(fresh, QStringLiteral("file:///") + path));
-    QCOMPARE(pageDocument(browser), pageDocument(fresh));
+    QCOMPARE(pageDocument(browser), loadedDocument(QStringLiteral("file:///") + path));
 
     // Another address is loaded as before.
     const QString other = writeReport(QStringLiteral("other.htm"), QStringLiteral("b"), page);

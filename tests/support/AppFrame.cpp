@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 AppFrame::AppFrame(const std::function<void(const Sandbox &)> &beforeStart) {
     for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
@@ -48,12 +49,26 @@ TChiForm1 *AppFrame::newPlanning() {
     return qobject_cast<TChiForm1 *>(main->ActiveMDIChild());
 }
 
+AnalysisForm *AppFrame::newAnalysisWindow(bool planning) {
+    return planning ? static_cast<AnalysisForm *>(newPlanning())
+                    : static_cast<AnalysisForm *>(newOperational());
+}
+
 TChiForm *AppFrame::activeOperational() const {
     return qobject_cast<TChiForm *>(main->ActiveMDIChild());
 }
 
 void AppFrame::type(Edit *edit, const QString &text) {
     typeInto(edit, text);
+}
+
+void addEditionAndWindowRows() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("planning");
+    QTest::newRow("operational, Chinese") << false << false;
+    QTest::newRow("operational, English") << true << false;
+    QTest::newRow("planning, Chinese") << false << true;
+    QTest::newRow("planning, English") << true << true;
 }
 
 bool hasLabel(const QWidget *parent, const QString &text) {

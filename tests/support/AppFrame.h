@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class AnalysisForm;
 class Edit;
 class TChiForm;
 class TChiForm1;
@@ -39,11 +40,15 @@ struct AppFrame {
     // New, OK in the analysis-type dialog with the operational or the planning analysis.
     TChiForm *newOperational();
     TChiForm1 *newPlanning();
+    AnalysisForm *newAnalysisWindow(bool planning);
     TChiForm *activeOperational() const;
 
     // Types a text into a field as the user would (the field becomes modified).
     static void type(Edit *edit, const QString &text);
 };
+
+// Data rows "english" and "planning" over both editions and both analysis windows.
+void addEditionAndWindowRows();
 
 // True when a label below parent shows exactly this text.
 bool hasLabel(const QWidget *parent, const QString &text);

@@ -2,6 +2,7 @@
 
 #include "platform/WebBrowser.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariant>
 #include <QWebEnginePage>
@@ -38,4 +39,13 @@ QString pageDocument(WebBrowser &browser) {
     if (!QTest::qWaitFor([&] { return done; }, AnswerTimeout))
         return QStringLiteral("<no answer>");
     return result.toString();
+}
+
+QString loadedDocument(const QString &address) {
+    WebBrowser fresh;
+    QSignalSpy loaded(&fresh, &WebBrowser::OnNavigateComplete2);
+    fresh.Navigate(address);
+    if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, AnswerTimeout))
+        return QStringLiteral("<not loaded>");
+    return pageDocument(fresh);
 }

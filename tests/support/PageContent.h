@@ -10,3 +10,5 @@ class WebBrowser;
 QString pageText(WebBrowser &browser);
 // The document as the engine parsed it: its mode, its character set and its markup.
 QString pageDocument(WebBrowser &browser);
+// The document a fresh browser control shows after loading the address.
+QString loadedDocument(const QString &address);

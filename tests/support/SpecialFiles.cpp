@@ -1,6 +1,8 @@
 #include "support/SpecialFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <chrono>
 #include <fcntl.h>
@@ -45,4 +47,27 @@ FifoGuard::~FifoGuard() {
 bool makeSparseFile(const QString &path, qint64 size) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
+}
+
+PlantedFile::PlantedFile(const QString &what, const QString &path, const QByteArray &content,
+                         qint64 limit) {
+    if (what == QLatin1String("fifo")) {
+        fifo_ = std::make_unique<FifoGuard>(path);
+        made_ = fifo_->made();
+    } else if (what == QLatin1String("link to a fifo")) {
+        const QString pipe = QFileInfo(path).path() + QStringLiteral("/pipe");
+        fifo_ = std::make_unique<FifoGuard>(pipe);
+        made_ = fifo_->made() && QFile::link(pipe, path);
+    } else if (what == QLatin1String("folder")) {
+        made_ = QDir().mkdir(path);
+    } else if (what == QLatin1String("sparse 2 GB")) {
+        made_ = makeSparseFile(path, qint64(2) << 30);
+        unsupported_ = !made_;
+    } else {
+        const qint64 size = limit + (what.startsWith(QLatin1String("one")) ? 1 : 0);
+        QFile file(path);
+        made_ = content.size() <= size && file.open(QIODevice::WriteOnly) &&
+                file.write(content + QByteArray(size - content.size(), ' ')) == size &&
+                file.flush();
+    }
 }
