@@ -17,8 +17,8 @@ using Column = std::span<const float, TableRows>;
 
 enum class Window { Operational, Planning };
 
-// The chart's series are named Series1 .. Series10 as on the original form; this is the one
-// place that maps a series name's number to the Chart's series index. Series10, the qb line,
+// The drawing rules name the chart's series Series1 .. Series10; this is the one place that
+// maps a series name's number to the Chart's series index. Series10, the qb line,
 // is created last so that it is drawn over everything else.
 constexpr int seriesIndex(int seriesNumber) {
     return seriesNumber - 1;

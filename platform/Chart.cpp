@@ -129,7 +129,7 @@ public:
         fitAxes();
     }
 
-    // Like the original chart's automatic axes: every point stays in view.
+    // The axes follow the data: every point stays in view, whatever the table or the flow.
     void fitAxes() {
         double minX = std::numeric_limits<double>::max();
         double maxX = std::numeric_limits<double>::lowest();

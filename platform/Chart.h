@@ -32,9 +32,9 @@ public:
     // in the main window's status line; a hint without "|" is both.
     void setHint(const QString &hint);
 
-    // A point with a valid colour also colours the line drawn to it, as the chart pack of the
-    // original program did, and the line's legend symbol; point symbols and labels are not
-    // shown.
+    // A point with a valid colour also colours the line drawn to it and the line's legend
+    // symbol, so a line's colour tells its state (the qb line turns red past capacity); point
+    // symbols and labels are not shown.
     void addPoint(int series, double x, double y, const QString &label, const QColor &color);
     void clearSeries(int series);
     int pointCount(int series) const;

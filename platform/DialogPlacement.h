@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// Borders and places of the program's modal dialogs, as the Windows forms had them.
+// Borders and places of the program's modal dialogs: a fixed size with only a close button,
+// and a place on the screen the user can see whole.
 namespace DialogPlacement {
 
 // A dialog border with only the system menu and the close button: no minimise or maximise

@@ -8,15 +8,15 @@
 class QFileDialog;
 class QWidget;
 
-// Open and save dialogs. Filters are given in the Windows form
-// "Description (*.ext)|*.ext|..." and converted here. An empty result means cancelled.
+// Open and save dialogs. Filters are given as "Description (*.ext)|*.ext|..." and converted
+// here. An empty result means cancelled.
 namespace FileDialogs {
 
 struct Request {
     enum class Kind { Open, Save } kind = Kind::Open;
     QString title;
     QString initialPath; // proposed file name or folder
-    QString filter;      // Windows form
+    QString filter;      // "Description (*.ext)|*.ext|..."
     QString defaultExt;  // without the dot
 };
 

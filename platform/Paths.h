@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Every place on disk the program uses. The Windows paths of the original design map
-// here and nowhere else.
+// Every place on disk the program uses, decided here and nowhere else, so that no other code
+// builds a path of its own.
 namespace Paths {
 
 // The temp base: the user's own runtime folder on Unix (never the shared /tmp, where another
