@@ -322,6 +322,10 @@ bool Chart::saveToBitmapFile(const QString &path, QString *reason) {
     if (!isVisible() && layout())
         layout()->activate();
     const QPixmap picture = grab();
+    // The grab paints the scene's pending changes and marks them painted, so the view on
+    // screen would no longer repaint the places they left: pieces of an earlier line stayed
+    // there. Repaint the whole view instead.
+    d->view->viewport()->update();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FailureNotice.h"
 #include "platform/Paths.h"
+#include "support/AppFrame.h"
 #include "support/TestSupport.h"
 
 #include <QChart>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QValueAxis>
 #include <cerrno>
 
@@ -55,6 +57,17 @@ struct Form {
     }
 };
 
+// Paint events come soon; a loaded machine may delay them.
+constexpr int PaintTimeout = 30000;
+
+// The window's pixels as the window system holds them (not a fresh rendering of the widget).
+QImage onScreen(QWidget &window) {
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 const QColor maroon(128, 0, 0), blue(0, 0, 255), fuchsia(255, 0, 255), lime(0, 255, 0),
     red(255, 0, 0);
 
@@ -72,6 +85,8 @@ private slots:
     void qbLine();
     void saveFailureIsReported_data();
     void saveFailureIsReported();
+    void screenShowsOnlyCurrentLines_data();
+    void screenShowsOnlyCurrentLines();
 };
 
 void TestSpeedFlowChart::setUpPerEditionAndWindow_data() {
@@ -319,6 +334,56 @@ void TestSpeedFlowChart::saveFailureIsReported() {
     // The chart on screen stays drawn.
     QCOMPARE(form.count(10), 2);
     QVERIFY(!form.lab_overflow->isHidden());
+}
+
+void TestSpeedFlowChart::screenShowsOnlyCurrentLines_data() {
+    addEditionAndWindowRows();
+}
+
+// What the window system shows of the chart after each redraw, against a chart that was
+// never drawn before: no piece of an earlier line may stay on screen.
+void TestSpeedFlowChart::screenShowsOnlyCurrentLines() {
+    QFETCH(bool, english);
+    QFETCH(bool, planning);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Sandbox sandbox;
+    QDir().mkpath(Paths::tempFolder());
+    Dialogs::Scripted dialogs;
+    const SpeedFlowTableFile file =
+        ReadSpeedFlowTable(sourceDir() + QStringLiteral("/resources/tables/CVFflow.ini"));
+    QVERIFY(file.ok());
+    const SpeedFlowTable &t = *file.table;
+    const Window kind = planning ? Window::Planning : Window::Operational;
+    const auto drawn = [&t](Form &form, float qb, float lanes) {
+        DrawSpeedFlowChart(*form.Chart2, *form.lab_overflow, form.kind, t.TableFlow(),
+                           t.TableSpeed2(), t.TableSpeed3(), qb, lanes, form.notice);
+    };
+    Form form(kind);
+    form.window.resize(260, 260);
+    drawn(form, 0, 1);
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+
+    // The user's path: 2 lanes, then flows that move the line within capacity and beyond it.
+    const std::pair<float, float> draws[] = {{0, 2}, {833.3f, 2}, {2777.8f, 2}, {1500, 3}};
+    for (const auto &[qb, lanes] : draws) {
+        drawn(form, qb, lanes);
+        Form fresh(kind);
+        fresh.window.resize(form.window.size());
+        drawn(fresh, qb, lanes);
+        fresh.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh.window));
+        // The fresh chart's first paint is the whole of it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            onScreen(fresh.window) ==
+                fresh.window.grab().toImage().convertToFormat(QImage::Format_RGB32),
+            PaintTimeout);
+        const QImage expected = onScreen(fresh.window);
+        QTRY_VERIFY2_WITH_TIMEOUT(onScreen(form.window) == expected,
+                                  qPrintable(QStringLiteral("qb %1, %2 lanes").arg(qb).arg(lanes)),
+                                  PaintTimeout);
+    }
+    QVERIFY(dialogs.events().empty());
 }
 
 VANTORA_TEST_MAIN(TestSpeedFlowChart)
