@@ -857,10 +857,21 @@ std::vector<Edit *> AnalysisForm::promptFields() const {
 void AnalysisForm::closeEvent(QCloseEvent *event) {
     bool close = false;
     Application::guarded([&] { close = FormClose(); });
-    if (close)
+    if (close) {
+        closed_ = true;
         QMdiSubWindow::closeEvent(event);
-    else
+    } else {
         event->ignore();
+    }
+}
+
+bool AnalysisForm::focusNextPrevChild(bool next) {
+    // Hiding a window passes the focus on to the next field: the field the user typed in
+    // would commit, and the next keys would land in the field after it. A window that hides
+    // only to change its state or place keeps the focus where it is, for when it shows again.
+    if (!isVisible() && !closed_)
+        return true;
+    return QMdiSubWindow::focusNextPrevChild(next);
 }
 
 bool AnalysisForm::FormClose() {

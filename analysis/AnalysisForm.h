@@ -325,6 +325,9 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A change of the window's state or place (restore, maximise, tiling, switching windows)
+    // hides and shows the window; the focus stays meanwhile in the field that has it.
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -341,6 +344,8 @@ private:
     // The mode text in panel 1 of child_SBar.
     void setModeText(const QString &text);
     bool FormClose();
+    // Set once the window has agreed to close: its hiding then passes the focus on.
+    bool closed_ = false;
 
     QWidget *dataCanvas_ = nullptr;
     std::vector<QWidget *> navTargets_;
