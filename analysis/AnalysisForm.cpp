@@ -255,6 +255,7 @@ void AnalysisForm::buildFrame() {
     CppWeb = new WebBrowser;
     CppWeb->setObjectName(QStringLiteral("CppWeb"));
     CppWeb->setFocusPolicy(Qt::NoFocus);
+    CppWeb->useReportFace();
     split_main->addWidget(CppWeb);
     split_main->setStretchFactor(1, 1);
     split_main->setSizes({553, 200});

@@ -150,6 +150,7 @@ TCompareForm::TCompareForm(QWidget *parent) : QDialog(parent) {
     auto *resultLayout = new QVBoxLayout(gbox_result);
     CppWeb = new WebBrowser(gbox_result);
     CppWeb->setObjectName(QStringLiteral("CppWeb"));
+    CppWeb->useReportFace();
     resultLayout->addWidget(CppWeb);
 
     gbox_select_parameter1 =

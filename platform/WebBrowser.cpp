@@ -10,6 +10,7 @@
 #include "platform/SavedPage.h"
 #include "platform/WebEngineStart.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -40,19 +41,39 @@ bool drawsPreview(QPrinter &printer) {
     return printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
+// The busy cursor over the whole application, from its making until end() or its end.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { end(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+    void end() {
+        if (std::exchange(busy_, false))
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool busy_ = true;
+};
+
 class Real : public WebBrowser::Backend {
 public:
     void printPreview(WebBrowser &browser) override {
+        // The preview's page takes a moment to come: the cursor says so until it is there, or
+        // until the preview ends without it.
+        BusyCursor busy;
         // The engine draws each page as a picture at the printer's resolution: at the high
         // one the preview takes seconds to appear, at the screen's it is there at once.
         QPrinter printer(QPrinter::ScreenResolution);
         QPrintPreviewDialog dialog(&printer, &browser);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &browser,
-                         [&browser](QPrinter *p) {
+                         [&browser, &busy](QPrinter *p) {
                              // Print pressed in the preview: paper gets the full resolution.
                              if (!drawsPreview(*p))
                                  p->setResolution(QPrinter(QPrinter::HighResolution).resolution());
                              browser.printTo(p);
+                             busy.end();
                          });
         dialog.exec();
     }
@@ -86,13 +107,12 @@ WebBrowser::Backend *g_backend = &g_real;
 // The Chinese reports ask for the Kai face 標楷體, which few desktops have; the engine then
 // writes with its standard font and takes each Chinese character from the first CJK font that
 // has it. Where that font gives an ideograph the glyph of its Kangxi radical (車 and ⾞), the
-// PDF's text says ⾞ and cannot be copied or searched. This Kai face keeps them apart, and has a
-// bold face for the headings.
+// PDF's text says ⾞ and cannot be copied or searched. This Kai face keeps them apart and draws
+// Taiwan's standard forms (內 with 入 inside), as 標楷體 does.
 void useKaiStandardFont(QWebEngineSettings *settings) {
-    static const QString kai = QStringLiteral("LXGW WenKai");
-    static const bool installed = QFontDatabase::hasFamily(kai);
+    static const bool installed = QFontDatabase::hasFamily(WebBrowser::reportFace());
     if (installed && !Editions::isEnglish())
-        settings->setFontFamily(QWebEngineSettings::StandardFont, kai);
+        settings->setFontFamily(QWebEngineSettings::StandardFont, WebBrowser::reportFace());
 }
 
 } // namespace
@@ -101,6 +121,7 @@ class WebBrowser::Private {
 public:
     QWebEngineView *view = nullptr;
     bool printing = false;
+    bool reportFace = false;
     // The file a running save is for, and the file the engine writes it into first.
     QString savePath;
     QString saveStage;
@@ -135,7 +156,8 @@ void WebBrowser::createView() {
     // Our reports are 8-bit files in the edition's code page and declare no charset.
     d->view->settings()->setDefaultTextEncoding(
         Editions::isEnglish() ? QStringLiteral("windows-1252") : QStringLiteral("Big5"));
-    useKaiStandardFont(d->view->settings());
+    if (d->reportFace)
+        useKaiStandardFont(d->view->settings());
     layout()->addWidget(d->view);
     d->view->setVisible(isVisible());
     connect(d->view, &QWebEngineView::loadStarted, this, [this] { d->shown.clear(); });
@@ -148,6 +170,16 @@ void WebBrowser::createView() {
                 if (download->page() == d->view->page() && download->isSavePageDownload())
                     watchSave(download);
             });
+}
+
+void WebBrowser::useReportFace() {
+    d->reportFace = true;
+    if (d->view)
+        useKaiStandardFont(d->view->settings());
+}
+
+QString WebBrowser::reportFace() {
+    return QStringLiteral("TW-Kai");
 }
 
 void WebBrowser::showEvent(QShowEvent *event) {

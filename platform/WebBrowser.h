@@ -68,6 +68,12 @@ public:
     // The home page: the file system's root.
     static QUrl homeUrl();
 
+    // The view shows the program's reports: the Chinese edition writes them in the Kai face
+    // they ask for. Other pages keep the engine's standard font.
+    void useReportFace();
+    // The Kai face of the Chinese reports.
+    static QString reportFace();
+
     // The engine's view; made on first use.
     QWebEngineView *view() const;
 

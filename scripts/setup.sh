@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs every Debian package the build, the program and the tests need. Idempotent.
-# fonts-lxgw-wenkai: the Kai face of the Chinese reports, whose PDF text then copies as written.
+# fonts-cns11643-kai: the Chinese reports' Kai face (TW-Kai, Taiwan's standard forms); its PDF
+# text copies as written.
 # poppler-utils: pdftotext, with which the tests read the text of a printed PDF.
 # windowlab, libxtst-dev: a small window manager with title bars (and no fonts of its own) and
 # the pointer input with which the tests drag dialogs under it.
@@ -8,7 +9,7 @@ set -eu
 PKGS="build-essential cmake clang-format qt6-base-dev qt6-base-dev-tools qt6-charts-dev \
 qt6-webengine-dev qt6-webengine-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
 libqt6help6 libqt6svg6 libgl-dev libxkbcommon-dev libxrandr-dev libx11-dev xvfb xauth \
-locales fonts-noto-cjk fonts-lxgw-wenkai qt6-translations-l10n adwaita-icon-theme poppler-utils \
+locales fonts-noto-cjk fonts-cns11643-kai qt6-translations-l10n adwaita-icon-theme poppler-utils \
 windowlab libxtst-dev"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"

@@ -28,6 +28,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -108,6 +111,7 @@ private slots:
     void documentCommandsDoNothing();
     void closing();
     void closingMainWindowClosesBrowserWindows();
+    void onlyReportsTakeTheReportFace();
     void searchSaysWhenNothingOpensTheFolder_data();
     void searchSaysWhenNothingOpensTheFolder();
 };
@@ -248,6 +252,23 @@ void TestBrowserWindow::documentCommandsDoNothing() {
     QVERIFY(f.files.requests().empty());
     QVERIFY(f.printing.calls.isEmpty());
     QCOMPARE(analysis->Tag, 1);
+}
+
+// The Chinese reports' Kai face is theirs: the pages of the browser window keep the engine's
+// standard font.
+void TestBrowserWindow::onlyReportsTakeTheReportFace() {
+    Frame f;
+    TChiForm *analysis = f.newAnalysis();
+    QVERIFY(analysis);
+    TWebshow *browser = f.newBrowser();
+    QVERIFY(browser);
+    const auto standardFont = [](WebBrowser *b) {
+        return b->view()->settings()->fontFamily(QWebEngineSettings::StandardFont);
+    };
+    QCOMPARE(standardFont(analysis->CppWeb), WebBrowser::reportFace());
+    QCOMPARE(standardFont(browser->CWebbrow),
+             QWebEngineProfile::defaultProfile()->settings()->fontFamily(
+                 QWebEngineSettings::StandardFont));
 }
 
 void TestBrowserWindow::closing() {

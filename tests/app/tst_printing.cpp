@@ -7,6 +7,7 @@
 #include "support/AppFrame.h"
 #include "support/PdfText.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QMap>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -93,7 +96,7 @@ void verifyTextLayer(const QString &pdfPath, const QString &reportPath) {
     const qsizetype radical = firstRadical(glyphs);
     if (radical >= 0)
         QFAIL(qPrintable(QStringLiteral("a glyph reads as %1 (U+%2); the Chinese reports' Kai face "
-                                        "comes with fonts-lxgw-wenkai (scripts/setup.sh)")
+                                        "comes with fonts-cns11643-kai (scripts/setup.sh)")
                              .arg(glyphs.mid(radical, 1))
                              .arg(glyphs[radical].unicode(), 4, 16)));
     const QString expected = reportText(reportPath);
@@ -114,6 +117,26 @@ void verifyTextLayer(const QString &pdfPath, const QString &reportPath) {
              qPrintable(QStringLiteral("missing \"%1\", extra \"%2\"").arg(missing, extra)));
 }
 
+// The Chinese report is printed in its Kai face, which draws Taiwan's standard forms (內 with
+// 入 inside, where the mainland faces have 人): the face that holds the report's characters in
+// the PDF is that face, and no other face holds any of them.
+void verifyReportFace(const QByteArray &pdf) {
+    QStringList faces;
+    for (const PdfText::Font &font : PdfText::fonts(pdf)) {
+        const bool chinese = std::any_of(font.text.begin(), font.text.end(), [](QChar c) {
+            return c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff;
+        });
+        if (!chinese)
+            continue;
+        const QRawFont printed(font.program, 12);
+        faces << (printed.isValid() ? printed.familyName() : font.name);
+    }
+    QVERIFY2(faces == QStringList(WebBrowser::reportFace()),
+             qPrintable(faces.join(QStringLiteral(", ")) +
+                        QStringLiteral(": the Kai face comes with fonts-cns11643-kai "
+                                       "(scripts/setup.sh)")));
+}
+
 } // namespace
 
 class TestPrinting : public QObject {
@@ -122,6 +145,8 @@ private slots:
     void printToPdfFileKeepsText_data();
     void printToPdfFileKeepsText();
     void previewShowsReportAndPrintsFromIt();
+    void previewShowsBusyCursorUntilItsPage_data();
+    void previewShowsBusyCursorUntilItsPage();
 };
 
 void TestPrinting::printToPdfFileKeepsText_data() {
@@ -178,6 +203,8 @@ void TestPrinting::printToPdfFileKeepsText() {
     verifyTextPdf(pdf);
     CompareForm = nullptr;
     verifyTextLayer(pdf, reportPath);
+    if (edition == Edition::Chinese)
+        verifyReportFace(readFile(pdf));
 }
 
 void TestPrinting::previewShowsReportAndPrintsFromIt() {
@@ -213,6 +240,69 @@ void TestPrinting::previewShowsReportAndPrintsFromIt() {
     QCOMPARE(pages, 1);
     verifyTextPdf(pdf);
     verifyTextLayer(pdf, w->ReportPath);
+}
+
+void TestPrinting::previewShowsBusyCursorUntilItsPage_data() {
+    QTest::addColumn<QString>("end");
+    QTest::newRow("page shown") << "shown";
+    QTest::newRow("closed at once") << "closed";
+}
+
+// From the command until the preview holds its page the cursor shows that the program works;
+// after it, and after a preview that ends without its page, the cursor is the user's again.
+void TestPrinting::previewShowsBusyCursorUntilItsPage() {
+    QFETCH(QString, end);
+    AppFrame f;
+    WebBrowser::setBackend(nullptr);
+    AnalysisForm *w = f.newOperational();
+    QTRY_VERIFY_WITH_TIMEOUT(shows(w->CppWeb, w->ReportPath), LoadTimeout);
+    QVERIFY(!QApplication::overrideCursor());
+
+    const auto busy = [] {
+        return QApplication::overrideCursor() &&
+               QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    // The preview's page is drawn before its window first shows.
+    const auto preview = []() -> QPrintPreviewWidget * {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(top))
+                return dialog->findChild<QPrintPreviewWidget *>();
+        return nullptr;
+    };
+    int busyWhileWorking = 0;
+    int idleWhileWorking = 0;
+    int busyWithPage = 0;
+    int pages = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QPrintPreviewWidget *shown = preview();
+        if (!shown)
+            return;
+        if (shown->pageCount() == 0 || !shown->isVisible()) {
+            ++(busy() ? busyWhileWorking : idleWhileWorking);
+            return;
+        }
+        pages = shown->pageCount();
+        busyWithPage += busy();
+        poll.stop();
+        auto *dialog = qobject_cast<QDialog *>(shown->window());
+        if (end == QLatin1String("closed"))
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->reject();
+    });
+    poll.start(0);
+    QTimer::singleShot(LoadTimeout, this, [&] {
+        if (QWidget *shown = preview())
+            shown->window()->close();
+    });
+    f.main->FilePreviewItem->trigger();
+    poll.stop();
+    QVERIFY(busyWhileWorking > 0);
+    QCOMPARE(idleWhileWorking, 0);
+    QCOMPARE(busyWithPage, 0);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(pages, 1);
 }
 
 VANTORA_TEST_MAIN(TestPrinting)

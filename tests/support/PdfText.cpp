@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cctype>
+
 namespace PdfText {
 
 namespace {
@@ -68,7 +70,89 @@ QString mapText(const QByteArray &cmap) {
     return text;
 }
 
+// Where the body of object `number` starts ("n 0 obj" passed), or -1.
+qsizetype objectAt(const QByteArray &pdf, const QByteArray &number) {
+    const QByteArray mark = number + " 0 obj";
+    for (qsizetype at = pdf.indexOf(mark); at >= 0; at = pdf.indexOf(mark, at + 1))
+        if (at == 0 || !std::isdigit(static_cast<unsigned char>(pdf[at - 1])))
+            return at + mark.size();
+    return -1;
+}
+
+// The dictionary of object `number`, up to its stream or its end.
+QByteArray objectHead(const QByteArray &pdf, const QByteArray &number) {
+    const qsizetype at = objectAt(pdf, number);
+    if (at < 0)
+        return {};
+    qsizetype end = pdf.indexOf("endobj", at);
+    const qsizetype stream = pdf.indexOf("stream", at);
+    if (stream >= 0 && stream < end)
+        end = stream;
+    return pdf.mid(at, end - at);
+}
+
+// The decoded stream of object `number`.
+QByteArray objectStream(const QByteArray &pdf, const QByteArray &number) {
+    const QByteArray head = objectHead(pdf, number);
+    qsizetype start = objectAt(pdf, number) + head.size();
+    if (head.isEmpty() || !pdf.mid(start, 6).startsWith("stream"))
+        return {};
+    start += 6;
+    if (pdf.mid(start, 1) == "\r")
+        ++start;
+    if (pdf.mid(start, 1) == "\n")
+        ++start;
+    const qsizetype end = pdf.indexOf("endstream", start);
+    const QByteArray raw = pdf.mid(start, end - start);
+    return head.contains("/FlateDecode") ? inflate(raw) : raw;
+}
+
+// The object a key of a dictionary refers to ("/Key 12 0 R"), or its first one in an array.
+QByteArray reference(const QByteArray &dict, const char *key) {
+    const QRegularExpression ref(
+        QStringLiteral("/%1\\s*\\[?\\s*(\\d+) 0 R").arg(QLatin1String(key)));
+    return ref.match(QString::fromLatin1(dict)).captured(1).toLatin1();
+}
+
 } // namespace
+
+QList<Font> fonts(const QByteArray &pdf) {
+    QList<Font> found;
+    static const QRegularExpression object(QStringLiteral("(?:^|[^0-9])(\\d+) 0 obj"));
+    static const QRegularExpression baseFont(
+        QStringLiteral("/BaseFont\\s*/(?:[A-Z]{6}\\+)?([^\\s/<>\\[\\]()]+)"));
+    const QString text = QString::fromLatin1(pdf);
+    for (const auto &m : object.globalMatch(text)) {
+        const QByteArray head = objectHead(pdf, m.captured(1).toLatin1());
+        if (!head.contains("/Type /Font") && !head.contains("/Type/Font"))
+            continue;
+        if (head.contains("/CIDFontType")) // the descendant of a Type0 font
+            continue;
+        Font font;
+        font.name = baseFont.match(QString::fromLatin1(head)).captured(1);
+        const QByteArray toUnicode = reference(head, "ToUnicode");
+        if (!toUnicode.isEmpty())
+            font.text = mapText(objectStream(pdf, toUnicode));
+        QByteArray descriptor = reference(head, "FontDescriptor");
+        if (descriptor.isEmpty()) {
+            const QByteArray descendant = reference(head, "DescendantFonts");
+            if (!descendant.isEmpty())
+                descriptor = reference(objectHead(pdf, descendant), "FontDescriptor");
+        }
+        if (!descriptor.isEmpty()) {
+            const QByteArray head = objectHead(pdf, descriptor);
+            for (const char *key : {"FontFile2", "FontFile3", "FontFile"}) {
+                const QByteArray file = reference(head, key);
+                if (!file.isEmpty()) {
+                    font.program = objectStream(pdf, file);
+                    break;
+                }
+            }
+        }
+        found << font;
+    }
+    return found;
+}
 
 QString extract(const QString &pdfPath, QString *error) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
