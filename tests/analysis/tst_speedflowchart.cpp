@@ -58,7 +58,7 @@ struct Form {
 };
 
 // Paint events come soon; a loaded machine may delay them.
-constexpr int PaintTimeout = 30000;
+constexpr int PaintTimeout = 10000;
 
 // The window's pixels as the window system holds them (not a fresh rendering of the widget).
 QImage onScreen(QWidget &window) {
@@ -365,7 +365,8 @@ void TestSpeedFlowChart::screenShowsOnlyCurrentLines() {
     QVERIFY(QTest::qWaitForWindowExposed(&form.window));
 
     // The user's path: 2 lanes, then flows that move the line within capacity and beyond it.
-    const std::pair<float, float> draws[] = {{0, 2}, {833.3f, 2}, {2777.8f, 2}, {1500, 3}};
+    const std::pair<float, float> draws[] = {
+        {0, 2}, {833.3f, 2}, {2777.8f, 2}, {5000, 2}, {1500, 3}};
     for (const auto &[qb, lanes] : draws) {
         drawn(form, qb, lanes);
         Form fresh(kind);
