@@ -1,9 +1,14 @@
 // The benchmark of both editions: run scripts/bench.sh. Without arguments this is the driver:
 // it starts itself once per edition for the in-process rows, the editions and the minimal
 // MDI program for the start-up, and prints one table of medians.
+#include "Driver.h"
 #include "Measure.h"
 #include "Rows.h"
 #include "StartUp.h"
+#ifdef VANTORA_BENCH_X11
+#include "XDriver.h"
+#include "XRows.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,79 +25,9 @@
 
 namespace {
 
+using namespace Driver;
+
 constexpr int StartRuns = 7;
-
-// Where the runtime folders (which hold the reports) are made: in memory, as a desktop's
-// /run/user/<uid> is, where the system offers it.
-QString runtimeParent() {
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                     : QDir::tempPath();
-}
-
-// A fresh working folder with the default tables and pictures, its own runtime, temporary
-// and data folders, for each process the driver starts. The reports' pictures are also where
-// the reports point, as in an installed program.
-class Sandbox {
-public:
-    Sandbox() {
-        QDir(dir_.path()).mkpath(QStringLiteral("work"));
-        QDir(dir_.path()).mkpath(QStringLiteral("data/RUVA/Img"));
-        QFile::setPermissions(runtime_.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        for (const char *file : {"tables/CVFflow.ini", "tables/ZUZRate.ini", "pictures/QRN.gif",
-                                 "pictures/qrn_logo_s.gif"}) {
-            const QString from = QStringLiteral(VANTORA_SOURCE_DIR "/resources/") + file;
-            QFile::copy(from, path(QStringLiteral("work/") + QFileInfo(from).fileName()));
-            if (QByteArray(file).startsWith("pictures/"))
-                QFile::copy(from,
-                            path(QStringLiteral("data/RUVA/Img/") + QFileInfo(from).fileName()));
-        }
-    }
-    QString path(const QString &name) const { return dir_.path() + QLatin1Char('/') + name; }
-
-    void prepare(QProcess &process) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        env.insert(QStringLiteral("TMPDIR"), dir_.path());
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(path(QStringLiteral("work")));
-    }
-
-private:
-    QTemporaryDir dir_;
-    QTemporaryDir runtime_{runtimeParent() + QStringLiteral("/vantora-bench-XXXXXX")};
-};
-
-QString self() {
-    return QCoreApplication::applicationFilePath();
-}
-
-// Runs a child to its end and reads its "key\tvalue" lines.
-QHash<QString, double> results(const QString &program, const QStringList &arguments) {
-    Sandbox sandbox;
-    QProcess process;
-    sandbox.prepare(process);
-    process.start(program, arguments);
-    if (!process.waitForFinished(300000))
-        process.kill();
-    // The engine's chatter stays out of the table; the benchmark's own notes and a failure's
-    // last words do not.
-    const QList<QByteArray> errors = process.readAllStandardError().split('\n');
-    const bool failed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
-    for (qsizetype i = 0; i < errors.size(); ++i)
-        if (errors.at(i).startsWith("bench:") || (failed && i >= errors.size() - 10))
-            std::fprintf(stderr, "%s\n", errors.at(i).constData());
-    QHash<QString, double> values;
-    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() == 2)
-            values.insert(QString::fromUtf8(parts.at(0)), parts.at(1).toDouble());
-    }
-    return values;
-}
 
 // Milliseconds from starting a program until it says its window is shown.
 double startUp(const QString &program, const QStringList &arguments) {
@@ -116,30 +51,8 @@ double startUp(const QString &program, const QStringList &arguments) {
     return ms;
 }
 
-QString duration(double ms) {
-    if (ms < 0)
-        return QStringLiteral("-");
-    if (ms < 0.1)
-        return QString::number(ms * 1000, 'f', 2) + QStringLiteral(" µs");
-    if (ms < 10)
-        return QString::number(ms, 'f', 2) + QStringLiteral(" ms");
-    return QString::number(ms, 'f', 1) + QStringLiteral(" ms");
-}
-
 QString mebibytes(double kib) {
     return QString::number(kib / 1024, 'f', 1) + QStringLiteral(" MiB");
-}
-
-void line(const QString &what, const QString &zh, const QString &en, const QString &note = {}) {
-    std::printf("%-44s %14s %14s   %s\n", qPrintable(what), qPrintable(zh), qPrintable(en),
-                qPrintable(note));
-}
-
-// The load average over the last minute: the figures mean little on a busy machine.
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().split(' ').value(0))
-                                       : QStringLiteral("unknown");
 }
 
 int drive() {
@@ -239,6 +152,11 @@ int drive() {
          pssPerWindow(enMem, true, false));
     line(QStringLiteral("  of which the web engine processes"), pssPerWindow(zhMem, false, true),
          pssPerWindow(enMem, false, true));
+#ifdef VANTORA_BENCH_X11
+    XDriver::rows();
+#else
+    std::printf("\nOn an X server: skipped, built without Xlib, XTest, DAMAGE or MIT-SHM.\n");
+#endif
     return 0;
 }
 
@@ -255,6 +173,14 @@ int main(int argc, char **argv) {
         return StartUp::shown(argc, argv, editionOf(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--memory") == 0)
         return StartUp::memory(argc, argv, editionOf(argv[2]));
+#ifdef VANTORA_BENCH_X11
+    if (argc == 3 && std::strcmp(argv[1], "--xrows") == 0)
+        return XRows::run(argc, argv, editionOf(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--firstopen") == 0)
+        return XRows::firstOpen(argc, argv, editionOf(argv[2]), argv[3]);
+    if (argc == 2 && std::strcmp(argv[1], "--opengl") == 0)
+        return XRows::openGL(argc, argv);
+#endif
     QCoreApplication app(argc, argv);
     return drive();
 }

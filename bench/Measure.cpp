@@ -123,6 +123,28 @@ long descendantsProportionalKiB() {
     return total;
 }
 
+namespace {
+
+// User and system ticks of a process, from /proc/<pid>/stat.
+long ticksOf(const QString &pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    // After "pid (name) ": state is field 3, utime 14 and stime 15.
+    const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return rest.value(11).toLong() + rest.value(12).toLong();
+}
+
+} // namespace
+
+double processorSeconds() {
+    long ticks = ticksOf(QStringLiteral("self"));
+    for (long p : descendants())
+        ticks += ticksOf(QString::number(p));
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
 void report(const QString &key, double value) {
     std::printf("%s\t%.6f\n", qPrintable(key), value);
     std::fflush(stdout);

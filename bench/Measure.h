@@ -32,6 +32,9 @@ long descendantsResidentKiB();
 long proportionalKiB();
 long descendantsProportionalKiB();
 
+// Processor time in seconds (user and system) of this process and all processes it started.
+double processorSeconds();
+
 // One result line for the driver: "<key>\t<value>".
 void report(const QString &key, double value);
 

@@ -5,12 +5,13 @@
 # poppler-utils: pdftotext, with which the tests read the text of a printed PDF.
 # windowlab, libxtst-dev: a small window manager with title bars (and no fonts of its own) and
 # the pointer input with which the tests drag dialogs under it.
+# libxdamage-dev: the benchmark reads the screen back when the X server reports a change.
 set -eu
 PKGS="build-essential cmake clang-format qt6-base-dev qt6-base-dev-tools qt6-charts-dev \
 qt6-webengine-dev qt6-webengine-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
 libqt6help6 libqt6svg6 libgl-dev libxkbcommon-dev libxrandr-dev libx11-dev xvfb xauth \
 locales fonts-noto-cjk fonts-cns11643-kai qt6-translations-l10n adwaita-icon-theme poppler-utils \
-windowlab libxtst-dev"
+windowlab libxtst-dev libxdamage-dev"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=""

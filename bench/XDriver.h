@@ -1,0 +1,9 @@
+#pragma once
+
+// The driver's rows on an X server: the user's display (DISPLAY) or a private Xvfb with a
+// window manager; skipped, with the reason printed, when there is none.
+namespace XDriver {
+
+void rows();
+
+} // namespace XDriver
