@@ -420,9 +420,9 @@ int firstOpen(int &argc, char **argv, Edition edition, const char *step) {
     if (!mainForm)
         qFatal("another instance runs");
     std::unique_ptr<XScreen::Watch> watch;
-    Measure::whenExposed(mainForm, [mainForm] { fillScreen(mainForm); });
     Measure::whenExposed(StartForm, [&] {
         say("dialog", XScreen::now());
+        fillScreen(mainForm); // framed by now
         if (!reference)
             watch = std::make_unique<XScreen::Watch>(area, expected);
         const std::int64_t deadline = XScreen::now() + std::int64_t(30) * 1000000000;
@@ -440,6 +440,7 @@ int firstOpen(int &argc, char **argv, Edition edition, const char *step) {
                 if (!w || StartForm->isVisible())
                     return;
                 poll->stop();
+                Measure::settle(1000); // the window's place on the screen as Qt knows it
                 const QRect view = onScreen(w->CppWeb);
                 XScreen::settled(grabber, view)
                     .save(Paths::inWorkingFolder(QLatin1String(ReferenceImage)));
