@@ -284,9 +284,11 @@ void derivePlanningHeavy(Run &run) {
     run.writeHeavyVehicleFactorFromPercent();
 }
 
-// The share is left as it was.
+// A new ADT: Q, the share from Q as its field shows it (a share kept from another flow would
+// give another qb), then q from the held Q.
 void deriveDailyTraffic(Run &run) {
     const float flow = writeDesignHourFlow(run);
+    run.writeShare(4);
     const float q =
         BasicSegment::Single(BasicSegment::Quotient(flow, run.single(Control::edt_PHF)));
     run.write(Control::edt_p15flow, PlanningModel::FlowText(q, 6));

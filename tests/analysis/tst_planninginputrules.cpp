@@ -126,15 +126,15 @@ private slots:
         auto zh = [](const Row &r) { add(false, r); };
         auto en = [](const Row &r) { add(true, r); };
 
-        // ADT: Q = ADT x K x D, then q from the held Q; the share stays.
+        // ADT: Q = ADT x K x D, the share from Q as written, then q from the held Q.
         zh({"adt 10000",
             C::edt_adt,
             {"edt_adt=10000", "edt_PHF=0.9"},
-            {"edt_flow=440", "edt_p15flow=489", "compute"}});
+            {"edt_flow=440", "edt_carrate=50", "edt_p15flow=489", "compute"}});
         en({"adt 10000",
             C::edt_adt,
             {"edt_adt=10000", "edt_PHF=0.9"},
-            {"edt_flow=440", "edt_p15flow=488.889", "compute"}});
+            {"edt_flow=440", "edt_carrate=100", "edt_p15flow=488.889", "compute"}});
         // A PHF, K or D of 0 or near it (only from a project file): the writes before the
         // division stand, then the error; no "inf" is written.
         const QString byZero = QStringLiteral("error:Floating point division by zero");
@@ -142,11 +142,11 @@ private slots:
         zh({"adt with PHF 0",
             C::edt_adt,
             {"edt_adt=10000", "edt_PHF=0"},
-            {"edt_flow=440", byZero}});
+            {"edt_flow=440", "edt_carrate=50", byZero}});
         en({"adt with PHF 1e-40",
             C::edt_adt,
             {"edt_adt=10000", "edt_PHF=1e-40"},
-            {"edt_flow=440", overflow}});
+            {"edt_flow=440", "edt_carrate=100", overflow}});
         zh({"Q with K 0", C::edt_flow, {"edt_flow=1000", "edt_K=0"}, {byZero}});
         zh({"Q with K and D 1e-30",
             C::edt_flow,
@@ -159,17 +159,22 @@ private slots:
         zh({"adt with a fraction of Q",
             C::edt_adt,
             {"edt_adt=10001"},
-            {"edt_flow=440", "edt_p15flow=489", "compute"}});
+            {"edt_flow=440", "edt_carrate=50", "edt_p15flow=489", "compute"}});
         en({"adt with a fraction of Q",
             C::edt_adt,
             {"edt_adt=10001"},
-            {"edt_flow=440.04", "edt_p15flow=488.938", "compute"}});
-        zh({"adt: 3 lanes keep the share",
+            {"edt_flow=440.04", "edt_carrate=100", "edt_p15flow=488.938", "compute"}});
+        zh({"adt: 3 lanes rewrite the share",
             C::edt_adt,
             {"edt_adt=50000", "edt_lannum=3"},
-            {"edt_flow=2200", "edt_p15flow=2444"},
+            {"edt_flow=2200", "edt_carrate=40", "edt_p15flow=2444"},
             {},
             false});
+        // Q 500.412 is written 500: the share is that of 500 (30.01 from the held Q).
+        zh({"adt: 3 lanes, the share from Q as written",
+            C::edt_adt,
+            {"edt_adt=11373", "edt_lannum=3"},
+            {"edt_flow=500", "edt_carrate=30", "edt_p15flow=556", "compute"}});
         zh({"adt letter", C::edt_adt, {"edt_adt=1e4"}, {"beep:stop", "edt_adt=0"}});
         zh({"adt too long",
             C::edt_adt,
@@ -304,6 +309,10 @@ private slots:
             {"no"}});
 
         // The common fields' differences.
+        zh({"lanes 6, the top of the range",
+            C::edt_lannum,
+            {"edt_lannum=6"},
+            {"edt_carrate=18", "compute"}});
         zh({"lanes 7",
             C::edt_lannum,
             {"edt_lannum=7"},

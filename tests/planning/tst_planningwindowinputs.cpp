@@ -247,26 +247,37 @@ void TestPlanningWindowInputs::everyFieldReachesItsRule() {
 void TestPlanningWindowInputs::dailyTrafficGivesTheFlows_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("q");
-    QTest::newRow("zh") << false << "489";
-    QTest::newRow("en") << true << "488.889";
+    QTest::newRow("zh") << false << "4889";
+    QTest::newRow("en") << true << "4888.89";
 }
 
-// ADT 10000 with K 0.08, D 0.55 and PHF 0.9, committed by Enter; the share stays.
+// With 3 lanes, ADT 100000 with K 0.08, D 0.55 and PHF 0.9, committed by Enter, gives Q 4400
+// and the share of Q 4400, not the one left from Q 0: the results are those of typing Q 4400.
 void TestPlanningWindowInputs::dailyTrafficGivesTheFlows() {
     QFETCH(bool, english);
     QFETCH(QString, q);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     Frame f;
-    f.w->edt_carrate->setText(QStringLiteral("33"));
-    retype(f.w->edt_adt, QStringLiteral("10000"));
+    retype(f.w->edt_lannum, QStringLiteral("3"));
+    pressKey(Qt::Key_Return);
+    QCOMPARE(f.w->edt_carrate->text(), QStringLiteral("30"));
+    retype(f.w->edt_adt, QStringLiteral("100000"));
     f.watch();
     pressKey(Qt::Key_Return);
-    QCOMPARE(f.w->edt_flow->text(), QStringLiteral("440"));
+    QCOMPARE(f.w->edt_flow->text(), QStringLiteral("4400"));
     QCOMPARE(f.w->edt_p15flow->text(), q);
-    QCOMPARE(f.w->edt_carrate->text(), QStringLiteral("33"));
+    QCOMPARE(f.w->edt_carrate->text(), QStringLiteral("37.4"));
     QVERIFY(f.computed() && f.reportWritten());
+    const QString inner = f.w->lab_inner->text();
+    QCOMPARE(f.w->lab_levshow->text(), QStringLiteral("D"));
     QCOMPARE(f.w->Tag, 1);
     QCOMPARE(f.dialogs.log(), QStringList());
+
+    retype(f.w->edt_flow, QStringLiteral("4400"));
+    pressKey(Qt::Key_Return);
+    QCOMPARE(f.w->edt_carrate->text(), QStringLiteral("37.4"));
+    QCOMPARE(f.w->lab_inner->text(), inner);
+    QCOMPARE(f.w->lab_levshow->text(), QStringLiteral("D"));
 }
 
 // Typing Q computes nothing; its commit gives ADT back, also into a disabled ADT field.
