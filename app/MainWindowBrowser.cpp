@@ -103,9 +103,11 @@ void TMainForm::sbtn_uhomeClick() {
 
 void TMainForm::sbtn_searchClick() {
     // Without a file manager nothing would appear at all.
-    if (!Shell::findFiles(QString()))
+    if (!Shell::findFiles(QString())) {
+        Dialogs::beep(Dialogs::Beep::Exclamation);
         Dialogs::messageBox(tr("無法開啟檔案搜尋：找不到可以開啟資料夾的檔案管理員。"),
                             tr("警告訊息視窗"), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+    }
 }
 
 void TMainForm::cbo_urlKeyPress(QChar key) {

@@ -348,7 +348,7 @@ void TestBrowserWindow::searchSaysWhenNothingOpensTheFolder() {
     // A desktop that opens the folder: nothing to say.
     QTest::mouseClick(f.main->sbtn_search, Qt::LeftButton);
     QCOMPARE(f.shell.calls, QStringList{QStringLiteral("find:")});
-    QVERIFY(f.dialogs.boxes().empty());
+    QCOMPARE(f.dialogs.log(), QStringList());
 
     // The real shell with no program on the path that could open a folder.
     QTemporaryDir emptyFolder;
@@ -359,11 +359,10 @@ void TestBrowserWindow::searchSaysWhenNothingOpensTheFolder() {
     QTest::mouseClick(f.main->sbtn_search, Qt::LeftButton);
     Shell::setBackend(&f.shell);
     qputenv("PATH", path);
-    const auto boxes = f.dialogs.boxes();
-    QCOMPARE(boxes.size(), size_t(1));
-    QCOMPARE(boxes[0].caption, caption);
-    QCOMPARE(boxes[0].text, text);
-    QCOMPARE(boxes[0].icon, Dialogs::Icon::Exclamation);
+    // The warning beeps as every other warning does.
+    QCOMPARE(f.dialogs.log(), QStringList({QStringLiteral("beep:exclamation"),
+                                           QStringLiteral("box:%1:%2").arg(caption, text)}));
+    QCOMPARE(f.dialogs.boxes()[0].icon, Dialogs::Icon::Exclamation);
 }
 
 VANTORA_TEST_MAIN(TestBrowserWindow)
