@@ -206,7 +206,7 @@ QString SpeedFlowTableFile::message() const {
                                            "無法計算速率！");
     case TableStatus::TooLarge:
         return QCoreApplication::translate("SpeedFlowTables",
-                                           "CVFflow.ini檔大於 64 KB，不是速率流率表，"
+                                           "CVFflow.ini檔大於 64 KB，不是流率-速率表，"
                                            "無法計算速率！");
     case TableStatus::Incomplete:
         return QCoreApplication::translate("SpeedFlowTables",

@@ -311,7 +311,8 @@ LoadResult load(const QString &path) {
     case SmallFile::Status::CannotOpen:
         return {Status::CannotOpen, {}, {}};
     case SmallFile::Status::NotAFile:
-        return refuse(Status::NotAFile, QT_TRANSLATE_NOOP("ProjectFile", "%1 不是檔案，無法開啟"));
+        return refuse(Status::NotAFile,
+                      QT_TRANSLATE_NOOP("ProjectFile", "%1 不是一般檔案，無法開啟"));
     case SmallFile::Status::TooLarge:
         break;
     }

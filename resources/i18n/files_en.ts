@@ -152,12 +152,12 @@
         <translation>Analysis Note</translation>
     </message>
     <message>
-        <source>%1 不是檔案，無法開啟</source>
-        <translation>%1 is not a file! Can&apos;t open file.</translation>
+        <source>%1 不是一般檔案，無法開啟</source>
+        <translation>%1 is not a regular file! Can&apos;t open file.</translation>
     </message>
     <message>
         <source>%1 大於 1 MB，不是專案檔，無法開啟</source>
-        <translation>%1 is larger than 1 MB and is no project file! Can&apos;t open file.</translation>
+        <translation>%1 is larger than 1 MB and is not a project file! Can&apos;t open file.</translation>
     </message>
     <message>
         <source>「%1」欄位含有連續兩個空白，無法存入專案檔，請修改後再存檔。</source>
@@ -192,7 +192,7 @@
     </message>
     <message>
         <source>最近使用的檔案清單 %1 大於 64 KB，不是檔案清單，未讀取。</source>
-        <translation>The recent-files list %1 is larger than 64 KB and is no list of recent files. It was not read.</translation>
+        <translation>The recent-files list %1 is larger than 64 KB and is not a list of recent files. It was not read.</translation>
     </message>
 </context>
 <context>

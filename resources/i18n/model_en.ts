@@ -53,8 +53,8 @@
         <translation>CVFflow.ini is not a regular file (it may be a folder, a pipe or a device). Speeds cannot be computed.</translation>
     </message>
     <message>
-        <source>CVFflow.ini檔大於 64 KB，不是速率流率表，無法計算速率！</source>
-        <translation>CVFflow.ini file is larger than 64 KB and is no speed-flow table. Speeds cannot be computed.</translation>
+        <source>CVFflow.ini檔大於 64 KB，不是流率-速率表，無法計算速率！</source>
+        <translation>CVFflow.ini file is larger than 64 KB and is not a speed-flow table. Speeds cannot be computed.</translation>
     </message>
     <message>
         <source>ZUZRate.ini不是一般檔案（可能是資料夾、管道或裝置），3車道的內車道使用比例無法計算！</source>
@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>ZUZRate.ini檔大於 64 KB，不是內車道使用比例表，3車道的內車道使用比例無法計算！</source>
-        <translation>ZUZRate.ini file is larger than 64 KB and is no inner-lane share table. The inner-lane share for 3 lanes cannot be computed.</translation>
+        <translation>ZUZRate.ini file is larger than 64 KB and is not an inner-lane share table. The inner-lane share for 3 lanes cannot be computed.</translation>
     </message>
 </context>
 </TS>

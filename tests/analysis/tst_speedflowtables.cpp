@@ -188,7 +188,7 @@ private slots:
         const QString flowNotAFile =
             QStringLiteral("CVFflow.ini不是一般檔案（可能是資料夾、管道或裝置），無法計算速率！");
         const QString flowTooLarge =
-            QStringLiteral("CVFflow.ini檔大於 64 KB，不是速率流率表，無法計算速率！");
+            QStringLiteral("CVFflow.ini檔大於 64 KB，不是流率-速率表，無法計算速率！");
         const QString rateNotAFile = QStringLiteral(
             "ZUZRate.ini不是一般檔案（可能是資料夾、管道或裝置），3車道的內車道使用比例無法計算！");
         const QString rateTooLarge = QStringLiteral(
@@ -214,16 +214,18 @@ private slots:
                               "device). Speeds cannot be computed.");
         QTest::newRow("CVFflow.ini sparse 2 GB, English")
             << QStringLiteral("CVFflow.ini") << QStringLiteral("sparse 2 GB") << true
-            << QStringLiteral("CVFflow.ini file is larger than 64 KB and is no speed-flow table. "
-                              "Speeds cannot be computed.");
+            << QStringLiteral(
+                   "CVFflow.ini file is larger than 64 KB and is not a speed-flow table. "
+                   "Speeds cannot be computed.");
         QTest::newRow("ZUZRate.ini folder, English")
             << QStringLiteral("ZUZRate.ini") << QStringLiteral("folder") << true
             << QStringLiteral("ZUZRate.ini is not a regular file (it may be a folder, a pipe or a "
                               "device). The inner-lane share for 3 lanes cannot be computed.");
         QTest::newRow("ZUZRate.ini sparse 2 GB, English")
             << QStringLiteral("ZUZRate.ini") << QStringLiteral("sparse 2 GB") << true
-            << QStringLiteral("ZUZRate.ini file is larger than 64 KB and is no inner-lane share "
-                              "table. The inner-lane share for 3 lanes cannot be computed.");
+            << QStringLiteral(
+                   "ZUZRate.ini file is larger than 64 KB and is not an inner-lane share "
+                   "table. The inner-lane share for 3 lanes cannot be computed.");
     }
     void refusesWhatIsNoTable() {
         QFETCH(QString, name);

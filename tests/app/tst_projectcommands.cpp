@@ -591,7 +591,7 @@ void TestProjectCommands::refusesWhatIsNoProjectFile() {
     QCOMPARE(f.dialogs.log(),
              (QStringList{
                  QStringLiteral("beep:stop"),
-                 QStringLiteral("box:錯誤訊息視窗:%1 不是檔案，無法開啟").arg(fifo),
+                 QStringLiteral("box:錯誤訊息視窗:%1 不是一般檔案，無法開啟").arg(fifo),
                  QStringLiteral("beep:stop"),
                  QStringLiteral("box:錯誤訊息視窗:%1 大於 1 MB，不是專案檔，無法開啟").arg(big)}));
 }

@@ -561,13 +561,14 @@ private slots:
         }
         const LoadResult loaded = pending.get();
         QCOMPARE(loaded.status, LoadResult::Status::NotAFile);
-        QCOMPARE(loaded.message, path + QStringLiteral(" 不是檔案，無法開啟"));
+        QCOMPARE(loaded.message, path + QStringLiteral(" 不是一般檔案，無法開啟"));
         EditionScope english(Edition::English);
-        QCOMPARE(load(path).message, path + QStringLiteral(" is not a file! Can't open file."));
+        QCOMPARE(load(path).message,
+                 path + QStringLiteral(" is not a regular file! Can't open file."));
         box.writeWorkFile(QStringLiteral("big.ZUZ"), QByteArray(MaxFileBytes + 1, ' '));
         QCOMPARE(load(box.work() + QStringLiteral("/big.ZUZ")).message,
                  box.work() +
-                     QStringLiteral("/big.ZUZ is larger than 1 MB and is no project file! Can't "
+                     QStringLiteral("/big.ZUZ is larger than 1 MB and is not a project file! Can't "
                                     "open file."));
     }
 

@@ -310,7 +310,7 @@ private slots:
                               "a pipe or a device). It was not read.");
         QTest::newRow("sparse 2 GB, English")
             << QStringLiteral("sparse 2 GB") << true
-            << QStringLiteral("The recent-files list %1 is larger than 64 KB and is no list of "
+            << QStringLiteral("The recent-files list %1 is larger than 64 KB and is not a list of "
                               "recent files. It was not read.");
     }
     void refusesWhatIsNoList() {

@@ -253,11 +253,11 @@ void TestCompareDialog::filesThatAreNotRead() {
     const QString big =
         f.box.writeWorkFile(QStringLiteral("big.ZUZ"), "1\r\n" + QByteArray(2 << 20, ' ') + "\r\n");
     f.browse(2, big);
-    QCOMPARE(
-        f.log(),
-        (QStringList{
-            stopBeep, QStringLiteral("box:錯誤訊息視窗:%1 不是檔案，無法開啟").arg(fifo), stopBeep,
-            QStringLiteral("box:錯誤訊息視窗:%1 大於 1 MB，不是專案檔，無法開啟").arg(big)}));
+    QCOMPARE(f.log(),
+             (QStringList{
+                 stopBeep, QStringLiteral("box:錯誤訊息視窗:%1 不是一般檔案，無法開啟").arg(fifo),
+                 stopBeep,
+                 QStringLiteral("box:錯誤訊息視窗:%1 大於 1 MB，不是專案檔，無法開啟").arg(big)}));
     QCOMPARE(form.CaseType[1], 0);
     QCOMPARE(form.CaseValues[1], before);
 }
