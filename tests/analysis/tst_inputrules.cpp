@@ -247,6 +247,8 @@ private slots:
         row("lanes 3 below the share table", C::edt_lannum, {"edt_lannum=3", "edt_flow=100"},
             {"edt_carrate=-100", "compute"});
         row("lanes 4", C::edt_lannum, {"edt_lannum=4"}, {"edt_carrate=28", "compute"});
+        row("lanes 6, the top of the range", C::edt_lannum, {"edt_lannum=6"},
+            {"edt_carrate=18", "compute"});
         row("lanes 3 interpolated, 3 digits", C::edt_lannum, {"edt_lannum=3", "edt_flow=501"},
             {"edt_carrate=30", "compute"});
 

@@ -5,7 +5,8 @@
 //   screen <x> <y> <w> <h>                                     the work area
 //   <dialog> <showing> client <x> <y> <w> <h> frame <x> <y> <w> <h>
 // The frame is the window manager's window around the dialog (the client when it has none).
-// Ends with 0; 2 without an X display; 3 when no window manager frames the main window.
+// Ends with 0; 2 without an X display; 3 when no window manager frames the main window; 4 when
+// a drag did not go through (each failed step on the standard error).
 #include "app/About.h"
 #include "app/AnalysisTypeDialog.h"
 #include "app/StartDialog.h"
@@ -143,32 +144,42 @@ bool moving(::Display *x) {
     return found;
 }
 
+// The drags that did not go through, one line each: without the drag the program never sees
+// the frame, and a later showing would prove nothing.
+QStringList failedDrags;
+
 // Drags the dialog up and left by its title bar with the pointer, as a user does, and waits
-// until the program has seen the move.
-void dragAside(::Display *x, QWidget *dialog) {
+// until the program has seen the move; a step that does not come is added to failedDrags.
+void dragAside(::Display *x, QWidget *dialog, const QString &name, int showing) {
+    const auto failed = [&](const char *step) {
+        failedDrags << QStringLiteral("%1 %2: %3").arg(name).arg(showing).arg(QLatin1String(step));
+    };
     const Place before = place(x, dialog);
     const QPoint grip(before.frame.left() + 20, (before.frame.top() + before.client.top()) / 2);
     const QPoint to = grip - QPoint(60, 40);
     XTestFakeMotionEvent(x, -1, grip.x(), grip.y(), CurrentTime);
     XTestFakeButtonEvent(x, 1, True, CurrentTime);
     XFlush(x);
-    // The move starts from where the pointer is when the window manager takes it. Failures
-    // are told by the next showing's place.
-    static_cast<void>(QTest::qWaitFor([&] { return moving(x); }, 30000));
+    // The move starts from where the pointer is when the window manager takes it.
+    const bool started = QTest::qWaitFor([&] { return moving(x); }, 30000);
+    if (!started)
+        failed("the window manager did not take the title bar");
     XTestFakeMotionEvent(x, -1, to.x(), to.y(), CurrentTime);
     XFlush(x);
-    static_cast<void>(QTest::qWaitFor(
-        [&] { return place(x, dialog).client.topLeft() == before.client.topLeft() + to - grip; },
-        30000));
+    const auto followed = [&] {
+        return place(x, dialog).client.topLeft() == before.client.topLeft() + to - grip;
+    };
+    if (started && !QTest::qWaitFor(followed, 30000))
+        failed("the dialog did not follow the pointer");
     XTestFakeButtonEvent(x, 1, False, CurrentTime);
     XFlush(x);
     // (This window manager tells the client a place that leaves out its frame's border.)
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            return !moving(x) && (dialog->geometry().topLeft() - place(x, dialog).client.topLeft())
-                                         .manhattanLength() <= 4;
-        },
-        30000));
+    const auto seen = [&] {
+        return !moving(x) && (dialog->geometry().topLeft() - place(x, dialog).client.topLeft())
+                                     .manhattanLength() <= 4;
+    };
+    if (!QTest::qWaitFor(seen, 30000))
+        failed("the program did not see the move end");
 }
 
 // A modal dialog shown twice by its command: each showing is reported and closed.
@@ -177,7 +188,7 @@ void showModalTwice(::Display *x, QDialog *dialog, const QString &name,
     for (int showing = 1; showing <= 2; ++showing) {
         QTimer::singleShot(0, dialog, [=] {
             report(x, dialog, name, showing);
-            dragAside(x, dialog);
+            dragAside(x, dialog, name, showing);
             dialog->reject();
         });
         command();
@@ -217,7 +228,7 @@ int main(int argc, char *argv[]) {
     auto *start = new TStartForm(f.main.get());
     QTimer::singleShot(0, start, [=] {
         report(x, start, QStringLiteral("start"), 1);
-        dragAside(x, start);
+        dragAside(x, start, QStringLiteral("start"), 1);
         start->radgro_item1->setChecked(true);
         start->bbtn_ok->click();
         report(x, start, QStringLiteral("start"), 2);
@@ -231,5 +242,7 @@ int main(int argc, char *argv[]) {
     TCompareForm compare;
     CompareForm = &compare;
     showModalTwice(x, &compare, QStringLiteral("compare"), [&] { f.main->CompareClick(); });
-    return 0;
+    for (const QString &line : failedDrags)
+        QTextStream(stderr) << "drag " << line << '\n';
+    return failedDrags.isEmpty() ? 0 : 4;
 }

@@ -161,6 +161,10 @@ void TestDialogPlacement::samePlaceAtEveryShowing() {
     wm.waitForFinished(5000);
     const QString out = QString::fromUtf8(helper.readAllStandardOutput());
     QVERIFY2(helper.exitCode() != 3, "the window manager did not frame the main window");
+    QVERIFY2(helper.exitCode() != 4, qPrintable(QString::fromUtf8(helper.readAllStandardError())
+                                                    .split(QLatin1Char('\n'))
+                                                    .filter(QStringLiteral("drag "))
+                                                    .join(QLatin1Char('\n'))));
     QCOMPARE(helper.exitCode(), 0);
 
     QRect screen;

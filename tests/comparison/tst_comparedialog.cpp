@@ -367,6 +367,11 @@ void TestCompareDialog::refusedComparisonShowsNothing() {
     QCOMPARE(QFileInfo(form.ReportPath).size(), 0);
     QVERIFY(QUrl::fromLocalFile(form.ReportPath).toString() != shown);
     QCOMPARE(form.CppWeb->LocationURL(), shown);
+    // Without case 1, cases 2 and 3 of different types are refused all the same.
+    form.edt_File1->clear();
+    form.btn_compare1Click();
+    QCOMPARE(f.log(), (QStringList{exclamation, mixedTypes}));
+    QCOMPARE(form.CppWeb->LocationURL(), shown);
 
     // Presence is judged by the fields, not by what was read.
     form.edt_File1->clear();

@@ -184,6 +184,7 @@ void TestCompareReport::checkRefusesMixedTypesThenNoCase_data() {
     QTest::newRow("1 and 3 alike") << QList<int>{0, -1, 0} << int(Check::Passed);
     QTest::newRow("type 1 and 2 differ") << QList<int>{1, 2, -1} << int(Check::MixedTypes);
     QTest::newRow("case 3 differs") << QList<int>{0, 0, 1} << int(Check::MixedTypes);
+    QTest::newRow("2 and 3 differ, no case 1") << QList<int>{-1, 0, 1} << int(Check::MixedTypes);
     QTest::newRow("absent column not compared") << QList<int>{1, -1, 1} << int(Check::Passed);
 }
 

@@ -8,6 +8,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <optional>
+
 namespace {
 
 constexpr int AnswerTimeout = 60000;
@@ -26,7 +28,11 @@ QString pageText(WebBrowser &browser) {
     return text.trimmed();
 }
 
-QString pageDocument(WebBrowser &browser) {
+namespace {
+
+// The document, or nothing when the engine does not answer in time or answers without a text
+// (a view whose page is gone answers with no value).
+std::optional<QString> documentOf(WebBrowser &browser) {
     QVariant result;
     bool done = false;
     browser.view()->page()->runJavaScript(
@@ -36,9 +42,16 @@ QString pageDocument(WebBrowser &browser) {
             result = v;
             done = true;
         });
-    if (!QTest::qWaitFor([&] { return done; }, AnswerTimeout))
-        return QStringLiteral("<no answer>");
+    if (!QTest::qWaitFor([&] { return done; }, AnswerTimeout) ||
+        result.typeId() != QMetaType::QString)
+        return std::nullopt;
     return result.toString();
+}
+
+} // namespace
+
+QString pageDocument(WebBrowser &browser) {
+    return documentOf(browser).value_or(QStringLiteral("<no document from the shown view>"));
 }
 
 QString loadedDocument(const QString &address) {
@@ -46,6 +59,6 @@ QString loadedDocument(const QString &address) {
     QSignalSpy loaded(&fresh, &WebBrowser::OnNavigateComplete2);
     fresh.Navigate(address);
     if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, AnswerTimeout))
-        return QStringLiteral("<not loaded>");
-    return pageDocument(fresh);
+        return QStringLiteral("<the fresh view did not load>");
+    return documentOf(fresh).value_or(QStringLiteral("<no document from a fresh view>"));
 }
