@@ -4,6 +4,7 @@
 #include "analysis/HtmlReport.h"
 #include "app/About.h"
 #include "app/MainWindow.h"
+#include "app/ProjectDate.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
 #include "platform/DatePicker.h"
@@ -513,6 +514,8 @@ void AnalysisForm::buildProjectData() {
     DateTimePicker->setObjectName(QStringLiteral("DateTimePicker"));
     DateTimePicker->setCalendarPopup(true);
     DateTimePicker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // Every date a project file can hold, so none is moved into the picker's range.
+    DateTimePicker->setDateRange(ProjectFile::firstDate(), ProjectFile::lastDate());
     DateTimePicker->setGeometry(rfx, rowTop(2), rfw, 22);
     if (!english)
         setHint(DateTimePicker, QStringLiteral("分析時間"));

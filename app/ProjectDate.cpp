@@ -60,28 +60,46 @@ bool hasShortYear(const QString &format) {
     return widenYear(format) != format;
 }
 
-// The day, month and year tokens of a format in their order ("d", "MMM", "yy"); quoted
-// literals and separators left out.
-QStringList fieldTokens(const QString &format) {
-    QStringList out;
+// A format split into its day, month and year tokens ("d", "MMM", "yy") and the literal
+// text around them: literals[i] stands before tokens[i], the last one after the last token.
+// Quoted literals are taken without their quotes.
+struct Pieces {
+    QStringList tokens;
+    QStringList literals;
+};
+
+Pieces splitFormat(const QString &format) {
+    Pieces out;
+    QString literal;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
         if (c == QLatin1Char('\'')) {
             const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
-            i = close < 0 ? format.size() : close + 1;
+            const qsizetype end = close < 0 ? format.size() : close;
+            literal += format.mid(i + 1, end - i - 1);
+            i = end + 1;
             continue;
         }
         if (c != QLatin1Char('d') && c != QLatin1Char('M') && c != QLatin1Char('y')) {
+            literal += c;
             ++i;
             continue;
         }
         qsizetype run = 0;
         while (i + run < format.size() && format.at(i + run) == c)
             ++run;
-        out << format.mid(i, run);
+        out.literals << literal;
+        out.tokens << format.mid(i, run);
+        literal.clear();
         i += run;
     }
+    out.literals << literal;
     return out;
+}
+
+bool isAsciiSeparator(QChar c) {
+    return c.unicode() > 0x20 && c.unicode() < 0x7f && !c.isLetterOrNumber() &&
+           c != QLatin1Char('\'');
 }
 
 // The date of a text left over once a month's name was taken out of it: a day and a year,
@@ -118,32 +136,58 @@ QDate dayAndYear(const QString &rest, int month) {
 
 } // namespace
 
+QDate firstDate() {
+    return QDate(100, 1, 1);
+}
+
+QDate lastDate() {
+    return QDate(9999, 12, 31);
+}
+
 QString writtenDateFormat(const QString &shortDate) {
-    const QStringList fields = fieldTokens(shortDate);
-    // "MMM" and "MMMM" name the month, "ddd" and "dddd" the weekday.
-    const bool named = std::any_of(fields.begin(), fields.end(), [](const QString &token) {
-        return token.size() > 2 && !token.startsWith(QLatin1Char('y'));
-    });
-    if (!named)
-        return widenYear(shortDate);
-    QStringList numeric;
-    for (const QString &token : fields) {
-        if (token.startsWith(QLatin1Char('y')))
-            numeric << QStringLiteral("yyyy");
-        else if (token.size() <= 2)
-            numeric << token;
-        else if (token.startsWith(QLatin1Char('M')))
-            numeric << QStringLiteral("M");
-        // A weekday's name ("ddd", "dddd") is left out.
+    static const QString yearFirst = QStringLiteral("yyyy/M/d");
+    const Pieces pieces = splitFormat(shortDate);
+    QStringList numbers; // the day, month and year tokens, a weekday left out
+    for (const QString &token : pieces.tokens) {
+        // "MMM" and "MMMM" name the month: the numbers have no order of the user's.
+        if (token.startsWith(QLatin1Char('M')) && token.size() > 2)
+            return yearFirst;
+        if (token.startsWith(QLatin1Char('y')) || token.size() <= 2)
+            numbers << token;
     }
-    return numeric.join(QLatin1Char('/'));
+    const auto count = [&numbers](QLatin1Char c) {
+        return std::count_if(numbers.begin(), numbers.end(),
+                             [c](const QString &token) { return token.startsWith(c); });
+    };
+    if (numbers.size() != 3 || count(QLatin1Char('d')) != 1 || count(QLatin1Char('M')) != 1 ||
+        count(QLatin1Char('y')) != 1)
+        return yearFirst;
+    // Numbers and one separator, nothing else: written as the user sees it.
+    const QStringList &lit = pieces.literals;
+    const bool plain = pieces.tokens.size() == 3 && lit.at(0).isEmpty() && lit.at(3).isEmpty() &&
+                       lit.at(1).size() == 1 && lit.at(1) == lit.at(2) &&
+                       isAsciiSeparator(lit.at(1).at(0));
+    if (plain)
+        return widenYear(shortDate);
+    QChar separator = QLatin1Char('/');
+    const QString between = pieces.literals.mid(1, pieces.literals.size() - 2).join(QString());
+    const auto found = std::find_if(between.begin(), between.end(), isAsciiSeparator);
+    if (found != between.end())
+        separator = *found;
+    for (QString &token : numbers) {
+        if (token.startsWith(QLatin1Char('y')))
+            token = QStringLiteral("yyyy");
+    }
+    return numbers.join(separator);
 }
 
 QString writeDate(const QDate &date, const QString &shortDate) {
     return QLocale::c().toString(date, writtenDateFormat(shortDate));
 }
 
-QDate parseDate(const QString &text, const QString &shortDate) {
+namespace {
+
+QDate readAnyForm(const QString &text, const QString &shortDate) {
     const QString t = text.trimmed();
     const QLocale locale = QLocale::system();
     const QString wide = widenYear(shortDate);
@@ -172,6 +216,16 @@ QDate parseDate(const QString &text, const QString &shortDate) {
             return d;
     }
     return parseNamedMonth(t, {QLocale::c(), locale});
+}
+
+} // namespace
+
+QDate parseDate(const QString &text, const QString &shortDate) {
+    const QDate date = readAnyForm(text, shortDate);
+    // A date the picker cannot show would be changed by it without a word.
+    if (date < firstDate() || date > lastDate())
+        return {};
+    return date;
 }
 
 QDate parseNamedMonth(const QString &text, const QList<QLocale> &languages) {

@@ -4,7 +4,9 @@
 
 // A drop-down date picker that takes keys as the Windows date control does: Tab and
 // Shift+Tab leave it for the next or previous control, Left and Right step from one part of
-// the date to the next (day, month, year), Up and Down change the part reached.
+// the date to the next (day, month, year), Up and Down change the part reached. A separator
+// typed after a part's digits ("/", ".", "-", a blank) moves to the next part, so a date
+// typed whole ("3/4/27", "2027.3.4") fills its parts and the focus stays in the picker.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -12,5 +14,12 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void selectSection(int index);
+
+    // The part the last digit was typed into; -1 once a separator or another key followed.
+    int digitSection_ = -1;
 };

@@ -528,6 +528,9 @@ void TestProjectCommands::fileThatStopsAtItsDateOpensNoWindow_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("a word") << QByteArray("someday")
                             << QStringLiteral("'someday' is not a valid date");
+    // The picker would show its own first day instead, and the next save write that day.
+    QTest::newRow("a day the picker cannot show")
+        << QByteArray("01/01/0001") << QStringLiteral("'01/01/0001' is not a valid date");
     QTest::newRow("a line of 900 KB")
         << QByteArray(900 * 1024, '7')
         << QStringLiteral("'%1…' is not a valid date").arg(QString(40, QLatin1Char('7')));

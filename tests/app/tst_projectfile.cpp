@@ -301,13 +301,29 @@ private slots:
             << "17.12.2012" << QStringList{"17.12.12", "17.12.2012", "2012/12/17"};
         QTest::newRow("day first") << "dd/MM/yyyy"
                                    << "17/12/2012" << QStringList{"2012/12/17", "17/12/2012 "};
-        // Numbers only, in the format's order, where the format names the month or the day.
+        // A named month fixes no order of numbers: year first, read alike everywhere.
         QTest::newRow("month named")
             << "d MMM yyyy"
-            << "17/12/2012" << QStringList{"17 Dec 2012", "17/12/2012", "12/17/2012"};
+            << "2012/12/17" << QStringList{"17 Dec 2012", "17/12/2012", "12/17/2012", "2012/12/17"};
         QTest::newRow("month and weekday named")
             << "dddd, MMMM d, yy"
-            << "12/17/2012" << QStringList{"December 17, 2012"};
+            << "2012/12/17" << QStringList{"December 17, 2012"};
+        // Anything beside the numbers and one ASCII separator: the numbers in the format's
+        // order with its first ASCII separator.
+        QTest::newRow("point and blank after each part")
+            << "yy. M. d."
+            << "2012.12.17" << QStringList{"12. 12. 17.", "2012. 12. 17."};
+        QTest::newRow("a letter after the year") << "d.MM.yy 'г'."
+                                                 << "17.12.2012" << QStringList{"17.12.12 г."};
+        QTest::newRow("right-to-left marks")
+            << "d\u200f/M\u200f/yyyy"
+            << "17/12/2012" << QStringList{"17\u200f/12\u200f/2012"};
+        QTest::newRow("weekday named, numbers in order")
+            << "ddd d-M-yyyy"
+            << "17-12-2012" << QStringList{"Mon 17-12-2012"};
+        QTest::newRow("no ASCII separator")
+            << "yyyy\u5e74M\u6708d\u65e5"
+            << "2012/12/17" << QStringList{"2012\u5e7412\u670817\u65e5"};
     }
     void dates() {
         QFETCH(QString, shortDate);
@@ -393,6 +409,17 @@ private slots:
         const QString emoji = QString(39, 'x') + QStringLiteral("😀") + "x";
         QCOMPARE(ConversionError::notInteger(emoji).message(),
                  QStringLiteral("'%1…' is not a valid integer value").arg(QString(39, 'x')));
+    }
+
+    // A date the picker cannot show is no date: the picker would change it without a word.
+    void datesOutsideThePickerAreNoDates() {
+        QVERIFY(!parseDate(QStringLiteral("01/01/0001"), QStringLiteral("dd/MM/yyyy")).isValid());
+        QVERIFY(!parseDate(QStringLiteral("0099/12/31"), YMD).isValid());
+        QCOMPARE(parseDate(QStringLiteral("0100/1/1"), YMD), firstDate());
+        QCOMPARE(parseDate(QStringLiteral("9999/12/31"), YMD), lastDate());
+        Project p = operationalFixture();
+        p.DateTimePicker = firstDate();
+        QCOMPARE(write(p, format()).bytes.split('\n').at(4), QByteArray("0100/1/1\r"));
     }
 
     void twoDigitYearsFallInWindow() {

@@ -1,6 +1,7 @@
-// A project file saved under one system locale opens under another, in both editions. Each
-// save and each open runs the real windows in a child process whose locale is really set
-// (LANG and LC_ALL, and the C library's data behind them).
+// A project file saved under one system locale opens under another, in both editions, and a
+// date typed into the picker stays in it. Each save, open and typing runs the real windows in
+// a child process whose locale is really set (LANG and LC_ALL, and the C library's data
+// behind them).
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -14,16 +15,31 @@
 
 namespace {
 
-const QStringList Locales = {QStringLiteral("C.UTF-8"), QStringLiteral("zh_TW.UTF-8"),
-                             QStringLiteral("en_US.UTF-8")};
+// Each locale with line 5 of a file saved under it on 15 Nov 2027: ASCII digits in the order
+// of the locale's short date format, with one ASCII separator. C names the month ("d MMM
+// yyyy"), ko_KR and hu_HU end on marks of their own ("yy. M. d.", "yyyy. MM. dd."), bg_BG
+// adds a letter ("d.MM.yy 'г'."), Arabic adds U+200F marks; mr_IN and fa_IR have digits of
+// their own.
+const QList<QPair<QString, QByteArray>> Written = {
+    {QStringLiteral("C.UTF-8"), "2027/11/15"},     {QStringLiteral("zh_TW.UTF-8"), "2027/11/15"},
+    {QStringLiteral("en_US.UTF-8"), "11/15/2027"}, {QStringLiteral("ko_KR.UTF-8"), "2027.11.15"},
+    {QStringLiteral("hu_HU.UTF-8"), "2027.11.15"}, {QStringLiteral("bg_BG.UTF-8"), "15.11.2027"},
+    {QStringLiteral("ar_EG.UTF-8"), "15/11/2027"}, {QStringLiteral("mr_IN.UTF-8"), "15/11/2027"},
+    {QStringLiteral("fa_IR.UTF-8"), "2027/11/15"},
+};
 
-// Line 5 of a file saved on 15 Nov 2027 under each locale: numbers in the locale's order.
+QStringList locales() {
+    QStringList out;
+    for (const auto &row : Written)
+        out << row.first;
+    return out;
+}
+
 QByteArray writtenDate(const QString &locale) {
-    if (locale.startsWith(QLatin1String("zh_TW")))
-        return "2027/11/15";
-    if (locale.startsWith(QLatin1String("en_US")))
-        return "11/15/2027";
-    return "15/11/2027";
+    for (const auto &row : Written)
+        if (row.first == locale)
+            return row.second;
+    return {};
 }
 
 struct Run {
@@ -49,12 +65,16 @@ private slots:
     void initTestCase();
     void savedUnderOneLocaleOpensUnderAnother_data();
     void savedUnderOneLocaleOpensUnderAnother();
+    void namedMonthIsWrittenYearFirst();
+    void typedSeparatorsMoveBetweenParts_data();
+    void typedSeparatorsMoveBetweenParts();
 
 private:
     // The locale's C library data: the system's, or made into a private folder (LOCPATH)
     // where the system lacks it. False when it cannot be had.
-    bool prepare(const QString &locale);
+    void prepare(const QStringList &locales);
     Run run(const QString &locale, const QStringList &arguments);
+    void skipMissing(const QStringList &locales);
 
     QTemporaryDir private_;
     QString locpath_;           // the folder of the locales made privately
@@ -64,32 +84,49 @@ private:
 
 void TestProjectLocale::initTestCase() {
     QVERIFY(private_.isValid());
-    for (const QString &locale : Locales)
-        if (!prepare(locale))
-            missing_ << locale;
+    prepare(locales());
 }
 
-bool TestProjectLocale::prepare(const QString &locale) {
-    if (locale_t l = newlocale(LC_ALL_MASK, locale.toLatin1().constData(), locale_t(nullptr))) {
-        freelocale(l);
-        return true;
-    }
-    // "zh_TW.UTF-8" from the source of the locales package, which root and users alike can
-    // compile into a folder of their own.
-    const QString source = locale.section(QLatin1Char('.'), 0, 0);
-    const QString charmap = locale.section(QLatin1Char('.'), 1);
+void TestProjectLocale::prepare(const QStringList &wanted) {
+    // Locales the system lacks are compiled from the source of the locales package, which
+    // root and users alike can do into a folder of their own; all at once, as each takes
+    // a while.
     locpath_ = private_.path() + QStringLiteral("/locales");
     QDir().mkpath(locpath_);
-    QProcess localedef;
-    localedef.setProcessChannelMode(QProcess::MergedChannels);
-    localedef.start(QStringLiteral("localedef"),
-                    {QStringLiteral("-c"), QStringLiteral("-i"), source, QStringLiteral("-f"),
-                     charmap, locpath_ + QLatin1Char('/') + locale});
-    if (!localedef.waitForFinished(300000) ||
-        !QFile::exists(locpath_ + QLatin1Char('/') + locale + QStringLiteral("/LC_TIME")))
-        return false;
-    madePrivately_ << locale;
-    return true;
+    QList<QPair<QString, QProcess *>> running;
+    for (const QString &locale : wanted) {
+        if (locale_t l = newlocale(LC_ALL_MASK, locale.toLatin1().constData(), locale_t(nullptr))) {
+            freelocale(l);
+            continue;
+        }
+        auto *localedef = new QProcess(this);
+        localedef->setProcessChannelMode(QProcess::MergedChannels);
+        localedef->start(QStringLiteral("localedef"),
+                         {QStringLiteral("-c"), QStringLiteral("-i"),
+                          locale.section(QLatin1Char('.'), 0, 0), QStringLiteral("-f"),
+                          locale.section(QLatin1Char('.'), 1),
+                          locpath_ + QLatin1Char('/') + locale});
+        running.append({locale, localedef});
+    }
+    for (const auto &[locale, localedef] : running) {
+        localedef->waitForFinished(600000);
+        if (QFile::exists(locpath_ + QLatin1Char('/') + locale + QStringLiteral("/LC_TIME")))
+            madePrivately_ << locale;
+        else
+            missing_ << locale;
+        delete localedef;
+    }
+}
+
+void TestProjectLocale::skipMissing(const QStringList &wanted) {
+    QStringList lacking;
+    for (const QString &locale : wanted)
+        if (missing_.contains(locale))
+            lacking << locale;
+    if (!lacking.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("these locales cannot be made here (no localedef or no "
+                                        "locale sources): ") +
+                         lacking.join(QStringLiteral(", "))));
 }
 
 Run TestProjectLocale::run(const QString &locale, const QStringList &arguments) {
@@ -125,10 +162,8 @@ void TestProjectLocale::savedUnderOneLocaleOpensUnderAnother_data() {
 
 void TestProjectLocale::savedUnderOneLocaleOpensUnderAnother() {
     QFETCH(QString, edition);
-    if (!missing_.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("these locales cannot be made here (no localedef or no "
-                                        "locale sources): ") +
-                         missing_.join(QStringLiteral(", "))));
+    const QStringList Locales = locales();
+    skipMissing(Locales);
     const QString folder = private_.path() + QLatin1Char('/') + edition;
     QVERIFY(QDir().mkpath(folder));
 
@@ -138,6 +173,10 @@ void TestProjectLocale::savedUnderOneLocaleOpensUnderAnother() {
         const Run r = run(locale, {QStringLiteral("save"), edition, path});
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.locale, locale);
+        // A save refused over a character of the date (a mark, a letter, a digit the code
+        // page lacks) says so in a box.
+        QVERIFY2(r.values(QStringLiteral("box")).isEmpty(),
+                 qPrintable(locale + ": " + r.values(QStringLiteral("box")).join('\n')));
         QCOMPARE(r.values(QStringLiteral("saved")), QStringList{path});
         const QList<QByteArray> lines = readFile(path).split('\n');
         QVERIFY(lines.size() > 5);
@@ -148,7 +187,7 @@ void TestProjectLocale::savedUnderOneLocaleOpensUnderAnother() {
     // Files saved before dates were written with numbers hold the month's name where the
     // short date format named it: "15 Nov 2027" under C.UTF-8.
     QByteArray older = readFile(saved.value(QStringLiteral("C.UTF-8")));
-    older.replace("\r\n15/11/2027\r\n", "\r\n15 Nov 2027\r\n");
+    older.replace("\r\n2027/11/15\r\n", "\r\n15 Nov 2027\r\n");
     QVERIFY(older.contains("\r\n15 Nov 2027\r\n"));
     const QString olderPath = folder + QStringLiteral("/older.ZUZ");
     QFile olderFile(olderPath);
@@ -166,10 +205,70 @@ void TestProjectLocale::savedUnderOneLocaleOpensUnderAnother() {
         QCOMPARE(r.locale, locale);
         QCOMPARE(r.values(QStringLiteral("file")), others);
         QCOMPARE(r.values(QStringLiteral("box")), QStringList());
-        QCOMPARE(r.values(QStringLiteral("windows")), QStringList(3, QStringLiteral("1")));
-        QCOMPARE(r.values(QStringLiteral("date")), QStringList(3, QStringLiteral("2027-11-15")));
-        QCOMPARE(r.values(QStringLiteral("edt_anatime")), QStringList(3, QStringLiteral("7-9")));
+        QCOMPARE(r.values(QStringLiteral("windows")), QStringList(others.size(), "1"));
+        QCOMPARE(r.values(QStringLiteral("date")), QStringList(others.size(), "2027-11-15"));
+        QCOMPARE(r.values(QStringLiteral("edt_anatime")), QStringList(others.size(), "7-9"));
     }
+}
+
+// Under a format that names the month the numbers have no order of the user's: day first
+// would open under a month-first locale as another day, without a word.
+void TestProjectLocale::namedMonthIsWrittenYearFirst() {
+    const QString c = QStringLiteral("C.UTF-8");
+    const QStringList readers = {QStringLiteral("en_US.UTF-8"), QStringLiteral("bg_BG.UTF-8"), c};
+    skipMissing(readers);
+    const QString path = private_.path() + QStringLiteral("/march.ZUZ");
+    const Run saved = run(c, {QStringLiteral("save"), QStringLiteral("en"), path, "2027-03-04"});
+    QVERIFY2(saved.error.isEmpty(), qPrintable(saved.error));
+    QCOMPARE(saved.values(QStringLiteral("saved")), QStringList{path});
+    QCOMPARE(readFile(path).split('\n').value(4), QByteArray("2027/3/4\r"));
+    for (const QString &locale : readers) {
+        const Run r = run(locale, {QStringLiteral("open"), QStringLiteral("en"), path});
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QCOMPARE(r.values(QStringLiteral("date")), QStringList{QStringLiteral("2027-03-04")});
+    }
+}
+
+// A date typed whole into the picker, separators and all, fills the picker's parts; no key
+// leaves it for the next field.
+void TestProjectLocale::typedSeparatorsMoveBetweenParts_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("date");
+    const QString march4 = QStringLiteral("2027-03-04");
+    QTest::newRow("month first, two-digit year") << "en_US.UTF-8"
+                                                 << "en"
+                                                 << "3/4/27" << march4;
+    QTest::newRow("two digits in each part") << "en_US.UTF-8"
+                                             << "en"
+                                             << "12/25/27"
+                                             << "2027-12-25";
+    QTest::newRow("year first") << "zh_TW.UTF-8"
+                                << "zh"
+                                << "2027/3/4" << march4;
+    QTest::newRow("separators of two characters") << "ko_KR.UTF-8"
+                                                  << "zh"
+                                                  << "27. 3. 4." << march4;
+    QTest::newRow("separators after marks") << "ar_EG.UTF-8"
+                                            << "en"
+                                            << "4/3/2027" << march4;
+}
+
+void TestProjectLocale::typedSeparatorsMoveBetweenParts() {
+    QFETCH(QString, locale);
+    QFETCH(QString, edition);
+    QFETCH(QString, keys);
+    QFETCH(QString, date);
+    skipMissing({locale});
+    const Run r = run(locale, {QStringLiteral("type"), edition, keys});
+    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    QCOMPARE(r.locale, locale);
+    // The operational window, then the planning window.
+    QCOMPARE(r.values(QStringLiteral("entered")), QStringList(2, "DateTimePicker"));
+    QCOMPARE(r.values(QStringLiteral("date")), QStringList(2, date));
+    QCOMPARE(r.values(QStringLiteral("focus")), QStringList(2, "DateTimePicker"));
+    QCOMPARE(r.values(QStringLiteral("edt_anayear")), QStringList(2, QString()));
 }
 
 VANTORA_TEST_MAIN(TestProjectLocale)
