@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QList>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtGlobal>
 
 #if QT_CONFIG(opengl)
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 
 // The setter of the application-wide shared context has no public declaration; the web
@@ -33,7 +37,32 @@ void deleteShared() {
     delete g_shared;
     g_shared = nullptr;
 }
+
+// The renderer's name of a context that was made, or empty when it cannot be read.
+QByteArray rendererOf(QOpenGLContext &context) {
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return {};
+    const auto *name =
+        reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QByteArray renderer(name ? name : "");
+    context.doneCurrent();
+    return renderer;
+}
 #endif
+
+// On an OpenGL that the processor draws, the engine's frames pass through OpenGL twice and
+// every change of a window composes the whole window through it: Qt Quick's software
+// renderer draws the views into the window as its other widgets are drawn, and the engine
+// then composes its frames in software too.
+void chooseSceneGraph(bool softwareOpenGL) {
+    if (!softwareOpenGL || qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
+        qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 
 } // namespace
 
@@ -68,8 +97,19 @@ void beforeFirstView() {
     // software, as it would have.
     g_shared->setScreen(QGuiApplication::primaryScreen());
     g_shared->setFormat(QSurfaceFormat::defaultFormat());
-    g_shared->create();
+    chooseSceneGraph(!g_shared->create() || isSoftwareRenderer(rendererOf(*g_shared)));
 #endif
+}
+
+bool isSoftwareRenderer(const QByteArray &renderer) {
+    static const char *const software[] = {
+        "llvmpipe",    "softpipe",          "software rasterizer",
+        "swiftshader", "software renderer", "basic render driver"};
+    const QByteArray name = renderer.toLower();
+    for (const char *word : software)
+        if (name.contains(word))
+            return true;
+    return false;
 }
 
 } // namespace WebEngineStart

@@ -16,7 +16,12 @@ QByteArray withFlag(const QByteArray &flags, const QByteArray &flag);
 // beforeFirstView() instead.
 void prepare();
 
-// Makes the OpenGL context that the engine and its views share, once.
+// Makes the OpenGL context that the engine and its views share, once. Where that OpenGL is
+// drawn by the processor itself, or there is none, the views are drawn by Qt Quick's software
+// renderer instead, unless the user chose a renderer (QT_QUICK_BACKEND, QSG_RHI_BACKEND).
 void beforeFirstView();
+
+// True for the renderer name (GL_RENDERER) of an OpenGL that the processor draws.
+bool isSoftwareRenderer(const QByteArray &renderer);
 
 } // namespace WebEngineStart

@@ -13,6 +13,8 @@ private slots:
     void flagIsAppended_data();
     void flagIsAppended();
     void sharedContextWaitsForTheFirstView();
+    void softwareRenderers_data();
+    void softwareRenderers();
 };
 
 void TestWebEngineStart::flagIsAppended_data() {
@@ -61,6 +63,34 @@ void TestWebEngineStart::sharedContextWaitsForTheFirstView() {
     QVERIFY2(out.contains(QStringLiteral("made at start: 0")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("page: drawn")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("made with the first view: 1")), qPrintable(out));
+    // Xvfb's OpenGL is drawn by the processor: the views are drawn by Qt Quick's software
+    // renderer, and still show the page.
+    const QString renderer =
+        out.section(QStringLiteral("OpenGL renderer: "), 1).section('\n', 0, 0);
+    const bool software = WebEngineStart::isSoftwareRenderer(renderer.toUtf8());
+    QVERIFY2(out.contains(QStringLiteral("software scene graph: %1").arg(int(software))),
+             qPrintable(out));
+}
+
+void TestWebEngineStart::softwareRenderers_data() {
+    QTest::addColumn<QByteArray>("renderer");
+    QTest::addColumn<bool>("software");
+    QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+    QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+    QTest::newRow("old Mesa") << QByteArray("Software Rasterizer") << true;
+    QTest::newRow("SwiftShader") << QByteArray("Google SwiftShader") << true;
+    QTest::newRow("Intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+    QTest::newRow("AMD") << QByteArray("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)")
+                         << false;
+    QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce GTX 1650/PCIe/SSE2") << false;
+    QTest::newRow("virtual GPU") << QByteArray("virgl (Mesa)") << false;
+    QTest::newRow("unread") << QByteArray() << false;
+}
+
+void TestWebEngineStart::softwareRenderers() {
+    QFETCH(QByteArray, renderer);
+    QFETCH(bool, software);
+    QCOMPARE(WebEngineStart::isSoftwareRenderer(renderer), software);
 }
 
 VANTORA_TEST_MAIN(TestWebEngineStart)

@@ -6,7 +6,10 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -23,6 +26,30 @@ bool sharedContextMade() {
 bool openGLWorks() {
     QOpenGLContext probe;
     return probe.create();
+}
+
+// The views' Qt Quick windows, drawn by the software renderer.
+bool viewsDrawnInSoftware() {
+    bool seen = false;
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(window);
+        if (!quick || !quick->rendererInterface())
+            continue;
+        if (quick->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+            return false;
+        seen = true;
+    }
+    return seen;
+}
+
+QByteArray openGLRenderer() {
+    QOpenGLContext probe;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!probe.create() || !probe.makeCurrent(&surface))
+        return "none";
+    const auto *name = reinterpret_cast<const char *>(probe.functions()->glGetString(GL_RENDERER));
+    return name ? name : "none";
 }
 
 } // namespace
@@ -55,5 +82,7 @@ int main(int argc, char **argv) {
     std::printf("page: %s\n", qPrintable(text.trimmed()));
     std::printf("made with the first view: %d\n", int(sharedContextMade()));
     std::printf("OpenGL works: %d\n", int(openGLWorks()));
+    std::printf("OpenGL renderer: %s\n", openGLRenderer().constData());
+    std::printf("software scene graph: %d\n", int(viewsDrawnInSoftware()));
     return 0;
 }
