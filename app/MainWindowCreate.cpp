@@ -83,8 +83,9 @@ bool TMainForm::FormCreate() {
                           "其中的檔案均未刪除。")
                            .arg(QDir::toNativeSeparators(foreign));
         if (const QString standIn = TempFolder::standIn(); !standIn.isEmpty())
-            text += QLatin1Char('\n') +
-                    tr("本次執行的報表改存於 %1。").arg(QDir::toNativeSeparators(standIn));
+            text +=
+                QLatin1Char('\n') + tr("本次執行的報表改存於 %1。")
+                                        .arg(QDir::toNativeSeparators(QDir::cleanPath(standIn)));
         Dialogs::beep(Dialogs::Beep::Stop);
         Dialogs::messageBox(text, tr("錯誤訊息視窗"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
     }

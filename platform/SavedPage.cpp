@@ -40,15 +40,18 @@ bool isArchiveOf(const QByteArray &saved, const QUrl &page) {
 
 bool holdsPage(const QByteArray &saved, const QUrl &page, bool archive,
                const QByteArray &pageFile) {
+    // An empty save is never the page: there is nothing to export, and the engine calls a save
+    // into a full folder complete.
+    if (saved.isEmpty())
+        return false;
     if (archive)
         return isArchiveOf(saved, page);
     if (!page.isLocalFile())
-        return !saved.isEmpty();
-    // An empty save is the page only while the page's file is there and empty.
+        return true;
     QFile now(page.toLocalFile());
     if (!now.open(QIODevice::ReadOnly))
-        return !saved.isEmpty() && saved == pageFile;
-    return saved == now.readAll() || (!saved.isEmpty() && saved == pageFile);
+        return saved == pageFile;
+    return saved == now.readAll() || saved == pageFile;
 }
 
 } // namespace SavedPage

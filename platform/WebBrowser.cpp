@@ -382,22 +382,44 @@ bool WebBrowser::printToPdfFile(QPrinter *printer) {
     return false;
 }
 
+namespace {
+
+void tellSaveFailure(const QString &path, const QString &reason) {
+    Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
+                                .arg(QDir::toNativeSeparators(path)) +
+                            QLatin1Char('\n') + reason,
+                        QCoreApplication::translate("WebBrowser", "另存新檔"), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Stop);
+}
+
+} // namespace
+
 void WebBrowser::saveTo(const QString &path) {
     // The engine writes into our own folder and does not say when a write fails; the file
     // then goes into place through our save, which keeps the old file on failure.
     static int saves = 0;
+    const QUrl page = view()->url();
+    QByteArray pageFile;
+    if (page.isLocalFile()) {
+        QFile file(page.toLocalFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            pageFile = file.readAll();
+            // A report whose write failed is an empty file: an empty page is nothing to export.
+            if (pageFile.isEmpty()) {
+                tellSaveFailure(path,
+                                QCoreApplication::translate(
+                                    "WebBrowser", "網頁是空的，沒有內容可以輸出；檔案保持原狀。"));
+                return;
+            }
+        }
+    }
     d->savePath = path;
     d->saveStage = Paths::tempFolder() + QStringLiteral("saveas_%1_%2.%3")
                                              .arg(QCoreApplication::applicationPid())
                                              .arg(++saves)
                                              .arg(QFileInfo(path).suffix());
-    d->savePage = view()->url();
-    d->savePageFile.clear();
-    if (d->savePage.isLocalFile()) {
-        QFile page(d->savePage.toLocalFile());
-        if (page.open(QIODevice::ReadOnly))
-            d->savePageFile = page.readAll();
-    }
+    d->savePage = page;
+    d->savePageFile = pageFile;
     QFile::remove(d->saveStage);
     view()->page()->save(d->saveStage, isArchive(path)
                                            ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
@@ -412,13 +434,16 @@ bool WebBrowser::isArchive(const QString &path) {
 namespace {
 
 // Why the engine's copy is missing or incomplete: the system's reason for a file of that
-// size in the same folder, when it has one (a full disk).
+// size in the same folder, when it has one (a full disk), said of that folder: the chosen
+// file's own disk may have room.
 QString stageFailure(const QString &stage, qsizetype size) {
     const QString reason =
         SaveFile::writeTemporary(stage, QByteArray(std::max<qsizetype>(size, 1), ' '));
     QFile::remove(stage);
-    return reason.isEmpty() ? QCoreApplication::translate("WebBrowser", "網頁沒有完整儲存。")
-                            : reason;
+    if (reason.isEmpty())
+        return QCoreApplication::translate("WebBrowser", "網頁沒有完整儲存。");
+    return QCoreApplication::translate("WebBrowser", "網頁無法先存入暫存資料夾 %1：%2")
+        .arg(QDir::toNativeSeparators(QFileInfo(stage).absolutePath()), reason);
 }
 
 } // namespace
@@ -453,11 +478,7 @@ void WebBrowser::watchSave(QWebEngineDownloadRequest *download) {
                 } else {
                     reason = stageFailure(stage, pageFile.size());
                 }
-                Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
-                                            .arg(QDir::toNativeSeparators(path)) +
-                                        QLatin1Char('\n') + reason,
-                                    QCoreApplication::translate("WebBrowser", "另存新檔"),
-                                    Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+                tellSaveFailure(path, reason);
             });
 }
 

@@ -78,5 +78,13 @@ Please re-open frame!</translation>
         <source>網頁沒有完整儲存。</source>
         <translation>The page was not saved completely.</translation>
     </message>
+    <message>
+        <source>網頁是空的，沒有內容可以輸出；檔案保持原狀。</source>
+        <translation>The page is empty: there is nothing to export. The file was left as it was.</translation>
+    </message>
+    <message>
+        <source>網頁無法先存入暫存資料夾 %1：%2</source>
+        <translation>The page could not be saved in the temporary folder %1 first: %2</translation>
+    </message>
 </context>
 </TS>

@@ -127,6 +127,8 @@ void TestMainWindow::startUpLeavesForeignTempFolderAlone_data() {
         << QStringLiteral("PELTA Temp/F_temp") << QStringLiteral("link") << true;
     QTest::newRow("F_temp a file")
         << QStringLiteral("PELTA Temp/F_temp") << QStringLiteral("file") << false;
+    QTest::newRow("PELTA Temp another user's")
+        << QStringLiteral("PELTA Temp") << QStringLiteral("owner") << true;
     QTest::newRow("F_temp another user's")
         << QStringLiteral("PELTA Temp/F_temp") << QStringLiteral("owner") << false;
 }
@@ -211,7 +213,7 @@ void TestMainWindow::startUpLeavesForeignTempFolderAlone() {
                                  "Reports of this run are kept in %2 instead.")
                 : QStringLiteral("暫存資料夾 %1 不是您自己的資料夾（可能是符號連結），"
                                  "其中的檔案均未刪除。\n本次執行的報表改存於 %2。");
-    QCOMPARE(shown.text, expected.arg(path, standIn));
+    QCOMPARE(shown.text, expected.arg(path, standIn.chopped(1)));
     QCOMPARE(shown.icon, Dialogs::Icon::Stop);
 }
 

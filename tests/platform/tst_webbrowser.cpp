@@ -296,7 +296,8 @@ void TestWebBrowser::savedPageIsChecked_data() {
     QTest::addColumn<QByteArray>("saved");
     QTest::addColumn<bool>("archive");
     QTest::addColumn<QByteArray>("fileBefore");
-    QTest::addColumn<QByteArray>("fileNow"); // "-": the file is gone
+    // "-": the file is gone; "http": the page is a web address, no file
+    QTest::addColumn<QByteArray>("fileNow");
     QTest::addColumn<bool>("holds");
     const QByteArray page = "<html><p>x</p></html>";
     QTest::newRow("page as its file") << page << false << page << page << true;
@@ -304,10 +305,14 @@ void TestWebBrowser::savedPageIsChecked_data() {
     QTest::newRow("page as the file is now") << page << false << QByteArray("old") << page << true;
     QTest::newRow("page empty") << QByteArray() << false << page << page << false;
     QTest::newRow("page cut short") << page.left(8) << false << page << page << false;
+    // An empty page is nothing to export, whatever its file holds.
     QTest::newRow("empty page of an empty file")
-        << QByteArray() << false << QByteArray() << QByteArray() << true;
+        << QByteArray() << false << QByteArray() << QByteArray() << false;
     QTest::newRow("empty page of a lost file")
         << QByteArray() << false << QByteArray() << QByteArray("-") << false;
+    QTest::newRow("web page") << page << false << QByteArray() << QByteArray("http") << true;
+    QTest::newRow("web page empty")
+        << QByteArray() << false << QByteArray() << QByteArray("http") << false;
 
     const QByteArray archive = "From: <Saved by Blink>\r\n"
                                "Snapshot-Content-Location: %1\r\n"
@@ -336,10 +341,11 @@ void TestWebBrowser::savedPageIsChecked() {
     QFETCH(bool, holds);
     Sandbox sandbox;
     const QString file = sandbox.work() + QStringLiteral("/r x.htm");
-    if (fileNow != "-")
+    if (fileNow != "-" && fileNow != "http")
         sandbox.writeWorkFile(QStringLiteral("r x.htm"), fileNow);
-    const QUrl page =
-        archive ? QUrl(QStringLiteral("file:///tmp/r%20x.htm")) : QUrl::fromLocalFile(file);
+    const QUrl page = fileNow == "http" ? QUrl(QStringLiteral("http://example.com/r.htm"))
+                      : archive         ? QUrl(QStringLiteral("file:///tmp/r%20x.htm"))
+                                        : QUrl::fromLocalFile(file);
     QCOMPARE(SavedPage::holdsPage(saved, page, archive, fileBefore), holds);
 }
 
