@@ -148,16 +148,21 @@ void keyToShown(XScreen::Input &input, XScreen::Grabber &grabber, TChiForm *w, c
 // for one row, in the result labels for the other.
 void commitToShown(XScreen::Input &input, XScreen::Grabber &grabber, TChiForm *w) {
     const QRect view = onScreen(w->CppWeb);
+    // The labels' visible parts: the form scrolls, and a label at its lower edge is cut off.
+    QList<QRect> visible;
+    for (const QLabel *label : {w->lab_frateshow, w->lab_inner, w->lab_frashow, w->lab_avsshow,
+                                w->lab_denshow, w->lab_occshow, w->lab_levshow}) {
+        const QRect r = label->visibleRegion().boundingRect();
+        if (label->isVisible() && !r.isEmpty())
+            visible << (QRect(label->mapToGlobal(r.topLeft()), r.size()) &
+                        label->screen()->geometry());
+    }
     QRect labels;
+    for (const QRect &r : visible)
+        labels |= r;
     QList<QRect> parts;
-    for (const QLabel *label : {w->lab_frateshow, w->lab_inner, w->lab_frashow, w->lab_avsshow,
-                                w->lab_denshow, w->lab_occshow, w->lab_levshow})
-        if (label->isVisible() && !onScreen(label).isEmpty())
-            labels |= onScreen(label);
-    for (const QLabel *label : {w->lab_frateshow, w->lab_inner, w->lab_frashow, w->lab_avsshow,
-                                w->lab_denshow, w->lab_occshow, w->lab_levshow})
-        if (label->isVisible() && !onScreen(label).isEmpty())
-            parts << onScreen(label).translated(-labels.topLeft());
+    for (const QRect &r : visible)
+        parts << r.translated(-labels.topLeft());
     scrollToInputs(w);
     const QString values[2] = {QStringLiteral("0.95"), QStringLiteral("0.9")};
     QImage pages[2], results[2];
