@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -61,17 +63,18 @@ QString fileName() {
 }
 
 std::optional<QDateTime> fileStamp(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return std::nullopt;
-    const QDateTime modified = info.lastModified();
+    const QDateTime modified = FileLookup::lookUp({path}).constFirst().modified;
     if (!modified.isValid())
         return std::nullopt;
     return modified;
 }
 
 bool fileExists(const QString &path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && FileLookup::lookUp({path}).constFirst().isFile;
+}
+
+QList<FileLookup::Facts> lookUpFiles(const QStringList &paths) {
+    return FileLookup::lookUp(paths);
 }
 
 QStringList parse(const QByteArray &bytes, CodePage::Page page) {
@@ -199,8 +202,29 @@ HistoryMenu rebuildMenu(const QStringList &entries, const ExistsFn &exists) {
 
 } // namespace RecentList
 
+RecentFileList::RecentFileList(RecentList::LookupFn lookUp) : lookUp_(std::move(lookUp)) {}
+
 RecentFileList::RecentFileList(RecentList::StampOf stampOf, RecentList::ExistsFn exists)
-    : stampOf_(std::move(stampOf)), exists_(std::move(exists)) {}
+    : lookUp_([stampOf = std::move(stampOf), exists = std::move(exists)](const QStringList &paths) {
+          QList<FileLookup::Facts> facts;
+          for (const QString &path : paths)
+              facts.append({true, exists(path), stampOf(path).value_or(QDateTime())});
+          return facts;
+      }) {}
+
+RecentList::ExistsFn RecentFileList::mayExist() const {
+    const QList<FileLookup::Facts> facts = lookUp_(entries_);
+    QSet<QString> found;
+    for (qsizetype i = 0; i < entries_.size() && i < facts.size(); ++i) {
+        if (!facts.at(i).answered || facts.at(i).isFile)
+            found.insert(entries_.at(i));
+    }
+    return [found](const QString &path) { return found.contains(path); };
+}
+
+RecentList::HistoryMenu RecentFileList::rebuildMenu() const {
+    return RecentList::rebuildMenu(entries_, mayExist());
+}
 
 QString RecentFileList::read(const QString &folder) {
     entries_.clear();
@@ -230,7 +254,15 @@ QString RecentFileList::read(const QString &folder) {
 }
 
 void RecentFileList::sort() {
-    RecentList::sortNewestFirst(entries_, stampOf_);
+    const QList<FileLookup::Facts> facts = lookUp_(entries_);
+    QHash<QString, QDateTime> stamps;
+    for (qsizetype i = 0; i < entries_.size() && i < facts.size(); ++i) {
+        if (facts.at(i).modified.isValid())
+            stamps.insert(entries_.at(i), facts.at(i).modified);
+    }
+    RecentList::sortNewestFirst(entries_, [&stamps](const QString &path) {
+        return stamps.contains(path) ? std::optional<QDateTime>(stamps.value(path)) : std::nullopt;
+    });
 }
 
 RecentFileList::AddResult RecentFileList::add(const QString &path) {
@@ -249,7 +281,9 @@ RecentFileList::AddResult RecentFileList::add(const QString &path) {
 QString RecentFileList::write(RecentList::Rule rule) const {
     if (listPath_.isEmpty() || !QFileInfo(listPath_).isFile())
         return {};
-    const QString reason = SaveFile::write(listPath_, RecentList::format(entries_, rule, exists_),
+    const RecentList::ExistsFn exists =
+        rule == RecentList::Rule::ExistingFile ? mayExist() : RecentList::fileExists;
+    const QString reason = SaveFile::write(listPath_, RecentList::format(entries_, rule, exists),
                                            SaveFile::InPlace::WhenFolderReadOnly);
     if (reason.isEmpty())
         return {};

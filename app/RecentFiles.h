@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileLookup.h"
 #include "platform/CodePage.h"
 
 #include <QByteArray>
@@ -25,8 +26,12 @@ QString fileName(); // "CVFfile.ini"
 // A file's last modification time, or none when it cannot be read.
 using StampOf = std::function<std::optional<QDateTime>(const QString &path)>;
 using ExistsFn = std::function<bool(const QString &path)>;
+// What the file system says of each of the paths, in order (FileLookup::lookUp: a path that
+// does not answer within a moment has no answer).
+using LookupFn = std::function<QList<FileLookup::Facts>(const QStringList &paths)>;
 std::optional<QDateTime> fileStamp(const QString &path);
 bool fileExists(const QString &path);
+QList<FileLookup::Facts> lookUpFiles(const QStringList &paths);
 
 // The entries of a list file's bytes: words separated by blanks, tabs and line breaks; an
 // entry runs up to a word ending in "?", the list ends at a word ending in "??" or at the
@@ -99,8 +104,12 @@ public:
         NotStorable,   // see RecentList::canHold: nothing changes
     };
 
-    explicit RecentFileList(RecentList::StampOf stampOf = RecentList::fileStamp,
-                            RecentList::ExistsFn exists = RecentList::fileExists);
+    // The entries' files are looked up through lookUp, all at once. A file that does not
+    // answer (on a share that went away) is sorted as one without a time, is listed in the
+    // menu and is kept by the write of existing files: it is not known to be missing.
+    explicit RecentFileList(RecentList::LookupFn lookUp = RecentList::lookUpFiles);
+    // Each path's time and existence through functions of their own.
+    RecentFileList(RecentList::StampOf stampOf, RecentList::ExistsFn exists);
 
     // Entries 0.. without gaps, at most ten.
     const QStringList &entries() const { return entries_; }
@@ -122,15 +131,15 @@ public:
     QString write(RecentList::Rule rule) const;
 
     RecentList::HistoryMenu fillMenu() const { return RecentList::fillMenu(entries_); }
-    RecentList::HistoryMenu rebuildMenu() const {
-        return RecentList::rebuildMenu(entries_, exists_);
-    }
+    RecentList::HistoryMenu rebuildMenu() const;
     // The path a history item opens (item 0 is File_history1); empty when none.
     QString pathOf(const RecentList::HistoryMenu &menu, int item) const;
 
 private:
     QStringList entries_;
     QString listPath_;
-    RecentList::StampOf stampOf_;
-    RecentList::ExistsFn exists_;
+    // Whether each entry's file exists or did not answer.
+    RecentList::ExistsFn mayExist() const;
+
+    RecentList::LookupFn lookUp_;
 };

@@ -1,3 +1,4 @@
+#include "support/HungMount.h"
 #include "support/TestSupport.h"
 #include "support/XServer.h"
 
@@ -74,6 +75,7 @@ class TestRealStart : public QObject {
 private slots:
     void startsShowsStartDialogAndEnds_data();
     void startsShowsStartDialogAndEnds();
+    void listedFileOnAShareThatDoesNotAnswer();
 };
 
 void TestRealStart::startsShowsStartDialogAndEnds_data() {
@@ -143,6 +145,55 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
     QVERIFY(first->waitForFinished(30000));
     QCOMPARE(first->exitStatus(), QProcess::NormalExit);
     QCOMPARE(first->exitCode(), 0);
+#endif
+}
+
+// A recent file on a share that went away: the program comes up, and ends when closed, though
+// a look-up on the share never returns. The file stays in the list.
+void TestRealStart::listedFileOnAShareThatDoesNotAnswer() {
+#ifndef VANTORA_X11
+    QSKIP("built without X11");
+#else
+    HungMount share;
+    if (!share.unsupported().isEmpty())
+        QSKIP(qPrintable(share.unsupported()));
+    XServer server(QStringLiteral("1024x768x24"));
+    if (server.display().isEmpty())
+        QSKIP("no Xvfb");
+    const X11Windows x(server.display());
+    QVERIFY(x.connected());
+    Account account;
+    const QString hung = share.path(QStringLiteral("a.ZUZ"));
+    const QString list = account.path(QStringLiteral("work/CVFfile.ini"));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((hung + QStringLiteral("??")).toUtf8());
+    file.close();
+
+    const std::unique_ptr<QProcess> program = account.start(VANTORA_PROGRAM, server.display());
+    QVERIFY(program->waitForStarted());
+    const QString mainTitle = QStringLiteral("QRN-Vantora基本路段服務分析");
+    std::optional<X11Windows::Window> main;
+    std::optional<X11Windows::Window> dialog;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            main = find(x, mainTitle, false);
+            dialog = find(x, QStringLiteral("Vantora服務分析"), true);
+            return (main && dialog) || program->state() == QProcess::NotRunning;
+        },
+        60000));
+    QCOMPARE(program->state(), QProcess::Running);
+    QVERIFY2(main && dialog, "start-up waited on the share");
+
+    x.close(dialog->id);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(x, QStringLiteral("Vantora服務分析"), true), 10000);
+    x.close(main->id);
+    const bool ended = program->waitForFinished(60000);
+    share.release();
+    QVERIFY2(ended, "the program did not end");
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+    QCOMPARE(readFile(list), (hung + QStringLiteral("??")).toUtf8());
 #endif
 }
 

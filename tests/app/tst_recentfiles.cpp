@@ -1,4 +1,5 @@
 #include "app/RecentFiles.h"
+#include "support/HungMount.h"
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 
@@ -8,7 +9,9 @@
 #include <QHash>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace RecentList;
 using CodePage::Page;
@@ -252,6 +255,46 @@ private slots:
         QCOMPARE(list.pathOf(menu, 1), box.work() + "/c.ZUZ");
         QCOMPARE(menu.items.at(1).caption, "1" + box.work() + "/c.ZUZ");
         QCOMPARE(list.pathOf(menu, 2), QString());
+    }
+
+    // A listed file on a share that went away: start-up's sort, the menu and the write at the
+    // end go on at once. The file is not known to be missing, so it stays listed, last.
+    void listedFileThatDoesNotAnswer() {
+        HungMount share;
+        if (!share.unsupported().isEmpty())
+            QSKIP(qPrintable(share.unsupported()));
+        Sandbox box;
+        const QString hung = share.path(QStringLiteral("a.ZUZ"));
+        const QString b = touch(box.work() + "/b.ZUZ", Base);
+        const QString c = touch(box.work() + "/c.ZUZ", Base.addDays(-1));
+        const QString listFile =
+            box.writeWorkFile(fileName(), (hung + "?\r\n" + c + "?\r\n" + b + "??").toLatin1());
+
+        RecentFileList list;
+        HistoryMenu menu;
+        QString written;
+        std::atomic<bool> done{false};
+        // Off the test's thread: should the list wait on the share, the test fails instead of
+        // hanging.
+        std::thread user([&] {
+            list.read(box.work());
+            list.sort();
+            list.add(touch(box.work() + "/d.ZUZ", Base.addDays(-2)));
+            menu = list.rebuildMenu();
+            written = list.write(Rule::ExistingFile);
+            done = true;
+        });
+        const bool finished = QTest::qWaitFor([&] { return done.load(); }, 60000);
+        share.release();
+        user.join();
+        QVERIFY2(finished, "the recent-files list waited on a share that does not answer");
+
+        QCOMPARE(list.entries(), (QStringList{b, c, box.work() + "/d.ZUZ", hung}));
+        QCOMPARE(menu.items.size(), 4);
+        QCOMPARE(list.pathOf(menu, 3), hung);
+        QCOMPARE(written, QString());
+        QCOMPARE(readFile(listFile),
+                 (b + "?\r\n" + c + "?\r\n" + box.work() + "/d.ZUZ?\r\n" + hung + "??").toLatin1());
     }
 
     void projectPaths_data() {
