@@ -45,6 +45,11 @@ bool TMainForm::FormCreate() {
     switch (instance_->acquire(windowTitle())) {
     case SingleInstance::Result::Second:
         return false;
+    case SingleInstance::Result::NoAnswer:
+        Dialogs::beep(Dialogs::Beep::Stop);
+        Dialogs::messageBox(instance_->errorString(), tr("錯誤訊息視窗"), Dialogs::Buttons::Ok,
+                            Dialogs::Icon::Stop);
+        return false;
     case SingleInstance::Result::Unguarded:
         Dialogs::beep(Dialogs::Beep::Stop);
         Dialogs::messageBox(instance_->errorString(), tr("錯誤訊息視窗"), Dialogs::Buttons::Ok,

@@ -23,6 +23,13 @@
 namespace {
 
 const QByteArray activateMessage = QByteArrayLiteral("activate\n");
+// The first instance's answer, once its window is at the front.
+const QByteArray activatedMessage = QByteArrayLiteral("activated\n");
+
+// How long a later instance waits for the first: to reach its server (it may still be
+// starting), then for its answer.
+constexpr int connectMs = 3000;
+constexpr int answerMs = 5000;
 
 // A lock file holds a process id, a program name and a host: a few dozen bytes.
 constexpr qint64 maxLockBytes = 4096;
@@ -88,8 +95,8 @@ SingleInstance::Result SingleInstance::acquire(const QString &title) {
     const auto unguarded = [this, &lockFile](const char *reason) {
         d->lock.reset();
         d->error = QCoreApplication::translate("SingleInstance",
-                                               "無法取得單一執行的鎖定檔 %1：%2。本程式仍照常"
-                                               "啟動，但無法避免同時執行第二份。")
+                                               "無法使用防止重複執行的鎖定檔 %1：%2。程式仍會啟動，"
+                                               "但無法防止同時執行第二個。")
                        .arg(QDir::toNativeSeparators(lockFile),
                             QCoreApplication::translate("SingleInstance", reason));
         return Result::Unguarded;
@@ -102,9 +109,9 @@ SingleInstance::Result SingleInstance::acquire(const QString &title) {
     switch (plantedAt(lockFile)) {
     case Planted::NotAFile:
         return unguarded(
-            QT_TRANSLATE_NOOP("SingleInstance", "它不是一般檔案（可能是資料夾、連結或管道）"));
+            QT_TRANSLATE_NOOP("SingleInstance", "不是一般檔案（可能是資料夾、連結或管道）"));
     case Planted::NotALock:
-        return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "它不是本程式的鎖定檔"));
+        return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "不是本程式的鎖定檔"));
     case Planted::Nothing:
     case Planted::LockFile:
         break;
@@ -114,7 +121,19 @@ SingleInstance::Result SingleInstance::acquire(const QString &title) {
     // Only a dead owner makes a lock stale, never its age: the first instance runs for days.
     d->lock->setStaleLockTime(0);
     const QString server = folder + QLatin1Char('/') + keyFor(title);
-    if (d->lock->tryLock(0)) {
+    bool locked = false;
+    {
+#ifdef Q_OS_UNIX
+        // The lock file is the user's alone whatever the umask: another user who could write
+        // it could name a process there that keeps every later start from running.
+        const mode_t umaskBefore = ::umask(077);
+        locked = d->lock->tryLock(0);
+        ::umask(umaskBefore);
+#else
+        locked = d->lock->tryLock(0);
+#endif
+    }
+    if (locked) {
         listen(server);
         return Result::First;
     }
@@ -125,32 +144,44 @@ SingleInstance::Result SingleInstance::acquire(const QString &title) {
     QString program;
     // The lock found no dead owner in it: without an owner at all it is no lock of ours.
     if (!d->lock->getLockInfo(&pid, &host, &program))
-        return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "它不是本程式的鎖定檔"));
+        return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "不是本程式的鎖定檔"));
     d->lock.reset();
-    askFirstToFront(server);
-    return Result::Second;
+    if (askFirstToFront(server))
+        return Result::Second;
+    d->error = QCoreApplication::translate("SingleInstance",
+                                           "本程式已經在執行（程序識別碼 %1），但執行中的程式沒有"
+                                           "回應，無法切換到它的視窗。請稍候再試；若它一直沒有"
+                                           "回應，請先結束該程序，再啟動本程式。")
+                   .arg(pid);
+    return Result::NoAnswer;
 }
 
 QString SingleInstance::errorString() const {
     return d->error;
 }
 
-void SingleInstance::askFirstToFront(const QString &server) {
+bool SingleInstance::askFirstToFront(const QString &server) {
     // The first may still be starting its server, so try for a moment.
     QLocalSocket socket;
     QElapsedTimer timer;
     timer.start();
     for (;;) {
         socket.connectToServer(server);
-        if (socket.waitForConnected(200) || timer.elapsed() > 3000)
+        if (socket.waitForConnected(200) || timer.elapsed() > connectMs)
             break;
         QThread::msleep(100);
     }
     if (socket.state() != QLocalSocket::ConnectedState)
-        return;
+        return false;
     socket.write(activateMessage);
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
+    // A stopped or hung first instance still takes the connection and the line: only its
+    // answer says that it came to the front.
+    timer.restart();
+    while (!socket.canReadLine() && timer.elapsed() < answerMs) {
+        if (!socket.waitForReadyRead(int(answerMs - timer.elapsed())))
+            break;
+    }
+    return socket.canReadLine() && socket.readLine() == activatedMessage;
 }
 
 void SingleInstance::listen(const QString &server) {
@@ -164,8 +195,10 @@ void SingleInstance::listen(const QString &server) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 while (socket->canReadLine()) {
-                    if (socket->readLine() == activateMessage)
+                    if (socket->readLine() == activateMessage) {
                         activate();
+                        socket->write(activatedMessage);
+                    }
                 }
                 if (socket->bytesAvailable() > 64)
                     socket->abort(); // no line of ours is that long

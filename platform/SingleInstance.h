@@ -19,7 +19,8 @@ class SingleInstance : public QObject {
 public:
     enum class Result {
         First,     // this process now holds the name
-        Second,    // another instance holds it and was asked to the front: end
+        Second,    // another instance holds it and brought its window to the front: end
+        NoAnswer,  // another instance holds it but did not answer (see errorString): end
         Unguarded, // the name cannot be taken (see errorString): run, but hold no name
     };
 
@@ -27,8 +28,8 @@ public:
     ~SingleInstance() override;
 
     Result acquire(const QString &title);
-    // Why the name could not be taken, for the user, naming the lock file; empty unless
-    // acquire gave Unguarded.
+    // For the user: why the name could not be taken, naming the lock file (Unguarded), or that
+    // the running instance did not answer and what to do (NoAnswer); empty otherwise.
     QString errorString() const;
 
     // The window that a later instance brings to the front: restored if minimised (to its
@@ -45,7 +46,7 @@ signals:
     void activationRequested();
 
 private:
-    void askFirstToFront(const QString &server);
+    bool askFirstToFront(const QString &server);
     void listen(const QString &server);
     void activate();
 

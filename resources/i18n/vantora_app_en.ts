@@ -270,19 +270,23 @@
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>無法取得單一執行的鎖定檔 %1：%2。本程式仍照常啟動，但無法避免同時執行第二份。</source>
-        <translation>Can&apos;t take the single-instance lock file %1: %2. The program starts all the same, but cannot keep a second copy from running.</translation>
+        <source>無法使用防止重複執行的鎖定檔 %1：%2。程式仍會啟動，但無法防止同時執行第二個。</source>
+        <translation>Can&apos;t use the lock file %1 that keeps the program from running twice: %2. The program still starts, but cannot keep a second copy from running at the same time.</translation>
+    </message>
+    <message>
+        <source>本程式已經在執行（程序識別碼 %1），但執行中的程式沒有回應，無法切換到它的視窗。請稍候再試；若它一直沒有回應，請先結束該程序，再啟動本程式。</source>
+        <translation>The program is already running (process ID %1), but the running copy did not answer, so its window cannot be brought to the front. Try again in a moment; if it still does not answer, end that process, then start the program again.</translation>
     </message>
     <message>
         <source>無法建立</source>
         <translation>it cannot be created</translation>
     </message>
     <message>
-        <source>它不是一般檔案（可能是資料夾、連結或管道）</source>
+        <source>不是一般檔案（可能是資料夾、連結或管道）</source>
         <translation>it is not a regular file (it may be a folder, a link or a pipe)</translation>
     </message>
     <message>
-        <source>它不是本程式的鎖定檔</source>
+        <source>不是本程式的鎖定檔</source>
         <translation>it is not a lock file of this program</translation>
     </message>
 </context>

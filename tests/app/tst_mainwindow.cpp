@@ -55,6 +55,8 @@ private slots:
     void startUpTakesSpecialFilesByName();
     void startUpSaysWhyTheLockCannotBeTaken_data();
     void startUpSaysWhyTheLockCannotBeTaken();
+    void startUpSaysTheRunningCopyDidNotAnswer_data();
+    void startUpSaysTheRunningCopyDidNotAnswer();
     void resolutionOffer_data();
     void resolutionOffer();
     void commandGroupsAfterCreation();
@@ -264,11 +266,12 @@ void TestMainWindow::startUpSaysWhyTheLockCannotBeTaken() {
     QVERIFY(form.FormCreate());
 
     const QString expected =
-        english ? QStringLiteral("Can't take the single-instance lock file %1: it is not a regular "
-                                 "file (it may be a folder, a link or a pipe). The program starts "
-                                 "all the same, but cannot keep a second copy from running.")
-                : QStringLiteral("無法取得單一執行的鎖定檔 %1：它不是一般檔案（可能是資料夾、"
-                                 "連結或管道）。本程式仍照常啟動，但無法避免同時執行第二份。");
+        english ? QStringLiteral("Can't use the lock file %1 that keeps the program from running "
+                                 "twice: it is not a regular file (it may be a folder, a link or "
+                                 "a pipe). The program still starts, but cannot keep a second copy "
+                                 "from running at the same time.")
+                : QStringLiteral("無法使用防止重複執行的鎖定檔 %1：不是一般檔案（可能是資料夾、"
+                                 "連結或管道）。程式仍會啟動，但無法防止同時執行第二個。");
     QCOMPARE(dialogs.log(), QStringList({QStringLiteral("beep:stop"),
                                          QStringLiteral("box:%1:%2")
                                              .arg(english ? QStringLiteral("ERROR")
@@ -276,6 +279,41 @@ void TestMainWindow::startUpSaysWhyTheLockCannotBeTaken() {
                                                   expected.arg(lock))}));
     QCOMPARE(dialogs.boxes().front().icon, Dialogs::Icon::Stop);
     QVERIFY(QFileInfo(Paths::tempFolder()).isDir());
+}
+
+void TestMainWindow::startUpSaysTheRunningCopyDidNotAnswer_data() {
+    startUpSaysWhyTheLockCannotBeTaken_data();
+}
+
+// The running copy is this very process, busy with the second start: it cannot answer. The
+// second start says so and what to do, and ends before it touches the temporary folder.
+void TestMainWindow::startUpSaysTheRunningCopyDidNotAnswer() {
+    QFETCH(bool, english);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    Dialogs::Scripted dialogs;
+    TMainForm form;
+    SingleInstance running;
+    QCOMPARE(running.acquire(form.windowTitle()), SingleInstance::Result::First);
+
+    QVERIFY(!form.FormCreate());
+
+    const QString expected =
+        english ? QStringLiteral("The program is already running (process ID %1), but the running "
+                                 "copy did not answer, so its window cannot be brought to the "
+                                 "front. Try again in a moment; if it still does not answer, end "
+                                 "that process, then start the program again.")
+                : QStringLiteral("本程式已經在執行（程序識別碼 %1），但執行中的程式沒有回應，"
+                                 "無法切換到它的視窗。請稍候再試；若它一直沒有回應，請先結束"
+                                 "該程序，再啟動本程式。");
+    QCOMPARE(dialogs.log(), QStringList({QStringLiteral("beep:stop"),
+                                         QStringLiteral("box:%1:%2")
+                                             .arg(english ? QStringLiteral("ERROR")
+                                                          : QStringLiteral("錯誤訊息視窗"),
+                                                  expected.arg(::getpid()))}));
+    QCOMPARE(dialogs.boxes().front().icon, Dialogs::Icon::Stop);
+    QVERIFY(!QFileInfo::exists(Paths::tempFolder()));
 }
 
 void TestMainWindow::resolutionOffer_data() {

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+#include <csignal>
+
 namespace {
 
 // A user's account for one edition: its own home, working folder (with the default tables),
@@ -82,18 +84,20 @@ void TestRealStart::startsShowsStartDialogAndEnds_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("mainTitle");
     QTest::addColumn<QString>("dialogTitle");
+    QTest::addColumn<QString>("errorTitle");
     QTest::newRow("Vantora") << QStringLiteral(VANTORA_PROGRAM)
                              << QStringLiteral("QRN-Vantora基本路段服務分析")
-                             << QStringLiteral("Vantora服務分析");
+                             << QStringLiteral("Vantora服務分析") << QStringLiteral("錯誤訊息視窗");
     QTest::newRow("enVantora") << QStringLiteral(ENVANTORA_PROGRAM)
                                << QStringLiteral("QRN-Vantora Analysis")
-                               << QStringLiteral("QRN-Vantora Analysis");
+                               << QStringLiteral("QRN-Vantora Analysis") << QStringLiteral("ERROR");
 }
 
 void TestRealStart::startsShowsStartDialogAndEnds() {
     QFETCH(QString, program);
     QFETCH(QString, mainTitle);
     QFETCH(QString, dialogTitle);
+    QFETCH(QString, errorTitle);
 #ifndef VANTORA_X11
     QSKIP("built without X11");
 #else
@@ -137,6 +141,25 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
     QCOMPARE(first->state(), QProcess::Running);
     QVERIFY(find(x, mainTitle, false));
     QVERIFY(QFile::exists(kept));
+
+    // With the first stopped, a further start says that it did not answer, and ends once the
+    // user has read that.
+    QCOMPARE(::kill(pid_t(first->processId()), SIGSTOP), 0);
+    const std::unique_ptr<QProcess> third = account.start(program, server.display());
+    std::optional<X11Windows::Window> box;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            box = find(x, errorTitle, true);
+            return box || third->state() == QProcess::NotRunning;
+        },
+        60000));
+    ::kill(pid_t(first->processId()), SIGCONT);
+    QVERIFY2(box, "no message that the running copy did not answer");
+    x.close(box->id);
+    QVERIFY(third->waitForFinished(20000));
+    QCOMPARE(third->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(third->exitCode(), 0);
+    QCOMPARE(first->state(), QProcess::Running);
 
     // Closed as a user closes them: the start dialog first, then the main window.
     x.close(dialog->id);

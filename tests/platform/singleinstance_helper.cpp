@@ -1,6 +1,7 @@
-// Runs one instance for tst_singleinstance: helper <title>. Prints "acquired", "refused" or
-// "unguarded: <message>"; the first instance then prints "activated maximized=<0|1>
-// minimized=<0|1>" whenever a later one asks for the front, and ends when its input closes.
+// Runs one instance for tst_singleinstance: helper <title>. Prints "acquired", "refused",
+// "unanswered: <message>" or "unguarded: <message>"; the first instance then prints "activated
+// maximized=<0|1> minimized=<0|1>" whenever a later one asks for the front, and ends when its input
+// closes.
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -27,6 +28,9 @@ int main(int argc, char *argv[]) {
     case SingleInstance::Result::Second:
         std::puts("refused");
         return 1;
+    case SingleInstance::Result::NoAnswer:
+        std::printf("unanswered: %s\n", instance.errorString().toUtf8().constData());
+        return 4;
     case SingleInstance::Result::Unguarded:
         std::printf("unguarded: %s\n", instance.errorString().toUtf8().constData());
         return 3;

@@ -7,10 +7,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
-#include <QSignalSpy>
-#include <QWidget>
 
 #include <memory>
+
+#include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +48,7 @@ public:
         return process_.waitForFinished(10000) && process_.exitStatus() == QProcess::NormalExit &&
                process_.exitCode() == code;
     }
+    qint64 pid() const { return process_.processId(); }
     void crash() {
         process_.kill(); // SIGKILL: the lock file and the socket stay behind
         process_.waitForFinished(5000);
@@ -205,15 +207,74 @@ private slots:
         const QString reason = kind.startsWith(QLatin1String("link")) ||
                                        kind == QLatin1String("folder") ||
                                        kind == QLatin1String("fifo")
-                                   ? QStringLiteral("它不是一般檔案（可能是資料夾、連結或管道）")
-                                   : QStringLiteral("它不是本程式的鎖定檔");
+                                   ? QStringLiteral("不是一般檔案（可能是資料夾、連結或管道）")
+                                   : QStringLiteral("不是本程式的鎖定檔");
         QCOMPARE(first.line(),
-                 QStringLiteral("unguarded: 無法取得單一執行的鎖定檔 %1：%2。本程式仍照常啟動，"
-                                "但無法避免同時執行第二份。")
+                 QStringLiteral("unguarded: 無法使用防止重複執行的鎖定檔 %1：%2。程式仍會啟動，"
+                                "但無法防止同時執行第二個。")
                      .arg(lock, reason));
         QVERIFY(first.finishedWith(3));
         // Left as it was: it is the user's to remove.
         QVERIFY(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock));
+    }
+
+    // A first instance that holds the name but does not answer: a later start says so, with
+    // what to do, and ends; the first is left as it was.
+    void firstThatDoesNotAnswerIsSaid_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stopped") << QStringLiteral("stopped");
+        QTest::newRow("socket gone") << QStringLiteral("socket gone");
+    }
+    void firstThatDoesNotAnswerIsSaid() {
+        QFETCH(QString, how);
+        Sandbox sandbox;
+        Instance first(chineseTitle);
+        QCOMPARE(first.line(), QStringLiteral("acquired"));
+        const bool stopped = how == QLatin1String("stopped");
+        if (stopped)
+            QCOMPARE(::kill(pid_t(first.pid()), SIGSTOP), 0);
+        else
+            QVERIFY(QFile::remove(sandbox.runtime() + QLatin1Char('/') +
+                                  SingleInstance::keyFor(chineseTitle)));
+
+        Instance second(chineseTitle);
+        const QString said = second.line(60000);
+        if (stopped)
+            ::kill(pid_t(first.pid()), SIGCONT);
+        QCOMPARE(said, QStringLiteral("unanswered: 本程式已經在執行（程序識別碼 %1），但執行中的"
+                                      "程式沒有回應，無法切換到它的視窗。請稍候再試；若它一直"
+                                      "沒有回應，請先結束該程序，再啟動本程式。")
+                           .arg(first.pid()));
+        QVERIFY(second.finishedWith(4));
+        if (stopped) // it takes the request that waited, and still holds the name
+            QCOMPARE(first.line(), QStringLiteral("activated maximized=1 minimized=0"));
+        Instance third(chineseTitle);
+        QVERIFY(third.line(60000).startsWith(stopped ? QStringLiteral("refused")
+                                                     : QStringLiteral("unanswered: ")));
+    }
+
+    // The lock file is the user's alone, under a umask that lets everyone write, also when it
+    // replaces the lock of a dead owner.
+    void lockIsOwnerOnlyWhateverTheUmask_data() {
+        QTest::addColumn<bool>("deadOwner");
+        QTest::newRow("new") << false;
+        QTest::newRow("taken over from a dead owner") << true;
+    }
+    void lockIsOwnerOnlyWhateverTheUmask() {
+        QFETCH(bool, deadOwner);
+        Sandbox sandbox;
+        const mode_t before = ::umask(0);
+        const QString lock = SingleInstance::lockFileFor(chineseTitle);
+        const bool planted = !deadOwner || plant(QStringLiteral("dead owner"), lock);
+        Instance first(chineseTitle);
+        const QString said = first.line();
+        ::umask(before);
+        QVERIFY(planted);
+        QCOMPARE(said, QStringLiteral("acquired"));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &st), 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
     }
 
     void anyTitleMakesASafeName_data() {
@@ -232,15 +293,11 @@ private slots:
         QCOMPARE(key, SingleInstance::keyFor(title));
         QVERIFY(key != SingleInstance::keyFor(title + QLatin1Char(' ')));
 
-        // In one process: the second object is refused and the first is asked.
-        QWidget window;
-        SingleInstance first;
-        QCOMPARE(first.acquire(title), SingleInstance::Result::First);
-        first.setWindow(&window);
-        QSignalSpy asked(&first, &SingleInstance::activationRequested);
-        SingleInstance second;
-        QCOMPARE(second.acquire(title), SingleInstance::Result::Second);
-        QTRY_COMPARE(asked.count(), 1);
+        Instance first(title);
+        QCOMPARE(first.line(), QStringLiteral("acquired"));
+        Instance second(title);
+        QCOMPARE(second.line(), QStringLiteral("refused"));
+        QCOMPARE(first.line(), QStringLiteral("activated maximized=1 minimized=0"));
     }
 };
 
