@@ -27,9 +27,9 @@ const QByteArray activateMessage = QByteArrayLiteral("activate\n");
 const QByteArray activatedMessage = QByteArrayLiteral("activated\n");
 
 // How long a later instance waits for the first: to reach its server (it may still be
-// starting), then for its answer.
+// starting), then for its answer (a first instance on a loaded machine may be slow to wake).
 constexpr int connectMs = 3000;
-constexpr int answerMs = 5000;
+constexpr int answerMs = 10000;
 
 // A lock file holds a process id, a program name and a host: a few dozen bytes.
 constexpr qint64 maxLockBytes = 4096;
