@@ -14,6 +14,7 @@
 #include "platform/HtmlHelp.h"
 #include "platform/Paths.h"
 #include "platform/Shell.h"
+#include "platform/TempFolder.h"
 #include "platform/UpDown.h"
 #include "platform/WebBrowser.h"
 #include "platform/WheelFocus.h"
@@ -879,9 +880,9 @@ bool AnalysisForm::focusNextPrevChild(bool next) {
 }
 
 bool AnalysisForm::FormClose() {
-    QFile::remove(ReportPath);
-    QFile::remove(Paths::chartBitmap());
-    QFile::remove(Paths::tempFolder() + QStringLiteral("fwsgtmp.bmp"));
+    TempFolder::remove(ReportPath);
+    TempFolder::remove(Paths::chartBitmap());
+    TempFolder::remove(Paths::tempFolder() + QStringLiteral("fwsgtmp.bmp"));
 
     bool ask = TypeChanged == 1 || LevelChanged == 1;
     for (const Edit *e : promptFields())

@@ -212,9 +212,7 @@ QString ReportFiles::claim(const void *owner, const QTime &time) {
     }
     owners().insert(path, owner);
     // Made (or emptied) at once; a failure here shows when the report is written.
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.close();
+    SaveFile::writeTemporary(path, QByteArray());
     return path;
 }
 

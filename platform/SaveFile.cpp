@@ -1,11 +1,14 @@
 #include "platform/SaveFile.h"
 
+#include "platform/TempFolder.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -94,7 +97,39 @@ QString write(const QString &path, const QByteArray &bytes, InPlace inPlace) {
 }
 
 QString writeTemporary(const QString &path, const QByteArray &bytes) {
+#ifdef Q_OS_UNIX
+    // Through the checked folder, under a name of our own, owner-only whatever the umask;
+    // then renamed over the file, so that a failure leaves the old file.
+    const TempFolder::FolderOf folder(path);
+    if (folder.fd() < 0)
+        return folder.reason();
+    static int made = 0;
+    QByteArray temp;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+        temp = '.' + folder.name() + '.' + QByteArray::number(::getpid()) + '.' +
+               QByteArray::number(++made);
+        fd = ::openat(folder.fd(), temp.constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return qt_error_string(errno);
+    int error = writeAll(fd, bytes, false);
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error &&
+        ::renameat(folder.fd(), temp.constData(), folder.fd(), folder.name().constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlinkat(folder.fd(), temp.constData(), 0);
+        return qt_error_string(error);
+    }
+    return {};
+#else
     return save(path, bytes, InPlace::Never, false);
+#endif
 }
 
 } // namespace SaveFile

@@ -20,6 +20,8 @@ QString write(const QString &path, const QByteArray &bytes, InPlace inPlace = In
 
 // The same for a file of the temporary folder (a report, the chart picture), which is made
 // again at the next change: it is not flushed to the disk, so a keystroke does not wait for it.
+// The file is owner-only whatever the umask, and written through TempFolder::FolderOf: never
+// through a link put in place of the temporary folder.
 QString writeTemporary(const QString &path, const QByteArray &bytes);
 
 } // namespace SaveFile

@@ -8,6 +8,7 @@
 #include "platform/PrintDialogs.h"
 #include "platform/SaveFile.h"
 #include "platform/SavedPage.h"
+#include "platform/TempFolder.h"
 #include "platform/WebEngineStart.h"
 
 #include <QApplication>
@@ -384,6 +385,11 @@ bool WebBrowser::printToPdfFile(QPrinter *printer) {
 
 namespace {
 
+QString stageFolderFailure(const QString &stage, const QString &reason) {
+    return QCoreApplication::translate("WebBrowser", "網頁無法先存入暫存資料夾 %1：%2")
+        .arg(QDir::toNativeSeparators(QFileInfo(stage).absolutePath()), reason);
+}
+
 void tellSaveFailure(const QString &path, const QString &reason) {
     Dialogs::messageBox(QCoreApplication::translate("WebBrowser", "無法儲存檔案：\n%1")
                                 .arg(QDir::toNativeSeparators(path)) +
@@ -420,7 +426,13 @@ void WebBrowser::saveTo(const QString &path) {
                                              .arg(QFileInfo(path).suffix());
     d->savePage = page;
     d->savePageFile = pageFile;
-    QFile::remove(d->saveStage);
+    // The engine writes the copy by its name: only into the folder checked as ours just now.
+    if (const TempFolder::FolderOf folder(d->saveStage); folder.fd() < 0) {
+        tellSaveFailure(path, stageFolderFailure(d->saveStage, folder.reason()));
+        d->saveStage.clear();
+        return;
+    }
+    TempFolder::remove(d->saveStage);
     view()->page()->save(d->saveStage, isArchive(path)
                                            ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
                                            : QWebEngineDownloadRequest::SingleHtmlSaveFormat);
@@ -439,11 +451,10 @@ namespace {
 QString stageFailure(const QString &stage, qsizetype size) {
     const QString reason =
         SaveFile::writeTemporary(stage, QByteArray(std::max<qsizetype>(size, 1), ' '));
-    QFile::remove(stage);
+    TempFolder::remove(stage);
     if (reason.isEmpty())
         return QCoreApplication::translate("WebBrowser", "網頁沒有完整儲存。");
-    return QCoreApplication::translate("WebBrowser", "網頁無法先存入暫存資料夾 %1：%2")
-        .arg(QDir::toNativeSeparators(QFileInfo(stage).absolutePath()), reason);
+    return stageFolderFailure(stage, reason);
 }
 
 } // namespace
@@ -463,7 +474,7 @@ void WebBrowser::watchSave(QWebEngineDownloadRequest *download) {
                                   staged.open(QIODevice::ReadOnly);
                 const QByteArray bytes = read ? staged.readAll() : QByteArray();
                 staged.close();
-                QFile::remove(stage);
+                TempFolder::remove(stage);
                 // A save cancelled by the engine and overtaken by a newer one is no failure;
                 // the engine also cancels an archive it could not write.
                 if (state == QWebEngineDownloadRequest::DownloadCancelled && stage != d->saveStage)

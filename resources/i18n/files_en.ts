@@ -196,6 +196,13 @@
     </message>
 </context>
 <context>
+    <name>TempFolder</name>
+    <message>
+        <source>暫存資料夾已不是您自己的資料夾（可能被換成符號連結）</source>
+        <translation>the temporary folder is no longer a folder of your own (it may have been replaced by a symbolic link)</translation>
+    </message>
+</context>
+<context>
     <name>HtmlReport</name>
     <message>
         <source>無法寫入報表 %1：%2</source>

@@ -8,6 +8,7 @@
 #include "support/AppFrame.h"
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,10 +18,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStatusTipEvent>
 #include <QToolButton>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +57,10 @@ private slots:
     void startUpEmptiesTempFolderButKeepsSubFolders();
     void startUpLeavesForeignTempFolderAlone_data();
     void startUpLeavesForeignTempFolderAlone();
+    void startUpRemovesStandInsOfEndedRuns();
+    void programFoldersAndFilesAreOwnerOnlyUnderAnyUmask();
+    void reportIsNeverWrittenThroughSwappedFolder_data();
+    void reportIsNeverWrittenThroughSwappedFolder();
     void startUpTakesSpecialFilesByName();
     void startUpSaysWhyTheLockCannotBeTaken_data();
     void startUpSaysWhyTheLockCannotBeTaken();
@@ -217,6 +226,181 @@ void TestMainWindow::startUpLeavesForeignTempFolderAlone() {
                                  "其中的檔案均未刪除。\n本次執行的報表改存於 %2。");
     QCOMPARE(shown.text, expected.arg(path, standIn.chopped(1)));
     QCOMPARE(shown.icon, Dialogs::Icon::Stop);
+}
+
+namespace {
+
+// The mode bits of a file or folder, links not followed.
+mode_t modeOf(const QString &path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Every name below a folder, with what each file holds.
+QStringList treeOf(const QString &folder) {
+    QStringList all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        all << name + QLatin1Char('=') + QString::fromLatin1(readFile(name));
+    }
+    all.sort();
+    return all;
+}
+
+// Starts one run's start-up work in a process of its own; its stand-in folder, empty when
+// it has none.
+QString startRun(QProcess &run) {
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QStringLiteral(TEMPFOLDER_HELPER), QStringList());
+    if (!run.waitForStarted(60000))
+        return {};
+    QByteArray line;
+    while (!line.contains('\n') && run.waitForReadyRead(60000))
+        line += run.readAllStandardOutput();
+    return QString::fromLocal8Bit(line).trimmed();
+}
+
+} // namespace
+
+// Runs that ended without cleaning up (killed) leave their stand-in folders: start-up removes
+// those, never the folder of a run still going, nor another user's.
+void TestMainWindow::startUpRemovesStandInsOfEndedRuns() {
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    Dialogs::Scripted dialogs;
+    // The usual folder is refused to every run, so that each makes a stand-in.
+    QVERIFY(QFile::link(box.work(), box.runtime() + QStringLiteral("/PELTA Temp")));
+    QProcess killed;
+    QProcess live;
+    const QString killedFolder = startRun(killed);
+    const QString liveFolder = startRun(live);
+    for (const QString &folder : {killedFolder, liveFolder}) {
+        QVERIFY2(folder.startsWith(box.runtime() + QStringLiteral("/PELTA Temp-")),
+                 qPrintable(folder));
+        QFile report(folder + QStringLiteral("759.htm"));
+        QVERIFY(report.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(killedFolder != liveFolder);
+    killed.kill();
+    QVERIFY(killed.waitForFinished(60000));
+    QVERIFY(QFileInfo::exists(killedFolder + QStringLiteral("759.htm")));
+    // Another user's folder of that name, locked by nobody.
+    const QString theirs = box.runtime() + QStringLiteral("/PELTA Temp-abcdef");
+    if (::geteuid() == 0) {
+        QVERIFY(QDir().mkpath(theirs));
+        QFile report(theirs + QStringLiteral("/759.htm"));
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        for (const QString &name : {theirs, report.fileName()})
+            QVERIFY(::chown(QFile::encodeName(name).constData(), 65534, 65534) == 0);
+    }
+
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+
+    QVERIFY(!QFileInfo::exists(killedFolder));
+    QVERIFY(QFileInfo::exists(liveFolder + QStringLiteral("759.htm")));
+    if (::geteuid() == 0)
+        QVERIFY(QFileInfo::exists(theirs + QStringLiteral("/759.htm")));
+    QVERIFY(QFileInfo(Paths::tempFolder()).isDir());
+    // A run that ends removes its own.
+    live.closeWriteChannel();
+    QVERIFY(live.waitForFinished(60000));
+    QCOMPARE(live.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(liveFolder));
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user: that case was not tried");
+}
+
+// Under umask 000 every folder and file the program makes for itself is still the user's
+// alone: the cache folder that stands in for a refused runtime folder, the temporary
+// folders, a report and the chart bitmap.
+void TestMainWindow::programFoldersAndFilesAreOwnerOnlyUnderAnyUmask() {
+    const mode_t oldMask = ::umask(0);
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    const auto restore = qScopeGuard([&] {
+        ::umask(oldMask);
+        if (oldCache.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", oldCache);
+    });
+    const bool root = ::geteuid() == 0;
+    QString cache;
+    AppFrame f([&](const Sandbox &box) {
+        if (!root)
+            return;
+        // No runtime folder: the one Qt makes under TMPDIR was made first by another user.
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString theirs = box.temp() + QStringLiteral("/runtime-") +
+                               QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+        QVERIFY(QDir().mkdir(theirs));
+        QVERIFY(::chown(QFile::encodeName(theirs).constData(), 65534, 65534) == 0);
+        cache = box.root() + QStringLiteral("/home/.cache");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    });
+    if (root) {
+        QCOMPARE(Paths::runtimeFolder(), cache);
+        QCOMPARE(modeOf(QFileInfo(cache).path()), mode_t(0700));
+        QCOMPARE(modeOf(cache), mode_t(0700));
+    }
+    QCOMPARE(modeOf(Paths::tempRoot()), mode_t(0700));
+    QCOMPARE(modeOf(Paths::tempFolder()), mode_t(0700));
+    TChiForm *w = f.newOperational();
+    QVERIFY(w);
+    AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));
+    pressKey(Qt::Key_Return);
+    QVERIFY(readFile(w->ReportPath).contains("Analyst Lin"));
+    QCOMPARE(modeOf(w->ReportPath), mode_t(0600));
+    QCOMPARE(modeOf(Paths::chartBitmap()), mode_t(0600));
+    QVERIFY(f.dialogs.boxes().empty());
+    if (!root)
+        QSKIP("only root can give the runtime folder to another user: the cache folder that "
+              "stands in for it was not tried");
+}
+
+void TestMainWindow::reportIsNeverWrittenThroughSwappedFolder_data() {
+    QTest::addColumn<QString>("swapped");
+    QTest::newRow("PELTA Temp") << QStringLiteral("PELTA Temp");
+    QTest::newRow("F_temp") << QStringLiteral("PELTA Temp/F_temp");
+}
+
+// After start-up's check, someone who can write in the runtime folder swaps a temporary
+// folder for a link to a folder of theirs: the report is not written there (the user is
+// told), and nothing there is deleted.
+void TestMainWindow::reportIsNeverWrittenThroughSwappedFolder() {
+    QFETCH(QString, swapped);
+    AppFrame f;
+    TChiForm *w = f.newOperational();
+    QVERIFY(w);
+    const QString report = QFileInfo(w->ReportPath).fileName();
+    const QString path = f.box.runtime() + QLatin1Char('/') + swapped;
+    QVERIFY(QDir().rename(path, path + QStringLiteral(".moved")));
+    const QString theirs = f.box.root() + QStringLiteral("/theirs");
+    const QString theirTemp =
+        swapped.endsWith(QLatin1String("F_temp")) ? theirs : theirs + QStringLiteral("/F_temp");
+    QVERIFY(QDir().mkpath(theirTemp));
+    for (const QString &name : {report, QStringLiteral("bfrtmp.bmp")}) {
+        QFile planted(theirTemp + QLatin1Char('/') + name);
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("planted");
+    }
+    QVERIFY(QFile::link(theirs, path));
+    const QStringList before = treeOf(theirs);
+
+    AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));
+    pressKey(Qt::Key_Return);
+    QCOMPARE(treeOf(theirs), before);
+    const auto boxes = f.dialogs.boxes();
+    QCOMPARE(boxes.size(), size_t(1));
+    QVERIFY2(boxes.front().text.contains(report) &&
+                 boxes.front().text.contains(
+                     QStringLiteral("暫存資料夾已不是您自己的資料夾（可能被換成符號連結）")),
+             qPrintable(boxes.front().text));
+    f.dialogs.answer(Dialogs::Answer::No);
+    QVERIFY(w->close());
+    QCOMPARE(treeOf(theirs), before);
 }
 
 // What stands under a table's name is taken on (the analysis windows say what is wrong with
