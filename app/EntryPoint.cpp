@@ -6,6 +6,7 @@
 #include "app/StartDialog.h"
 #include "comparison/CompareDialog.h"
 #include "platform/Edition.h"
+#include "platform/WebEngineStart.h"
 
 namespace EntryPoint {
 
@@ -21,6 +22,9 @@ TMainForm *createForms(std::unique_ptr<TCompareForm> &compareForm) {
     new TStartForm(mainForm);
     if (!Editions::isEnglish())
         compareForm.reset(CompareForm = new TCompareForm);
+    // The web engine starts once the main window is on screen, before the first analysis
+    // window needs it.
+    WebEngineStart::startWhenShown(mainForm);
     return mainForm;
 }
 

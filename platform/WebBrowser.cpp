@@ -163,6 +163,7 @@ void WebBrowser::createView() {
     d->view->setVisible(isVisible());
     connect(d->view, &QWebEngineView::loadStarted, this, [this] { d->shown.clear(); });
     connect(d->view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        WebEngineStart::viewLoaded();
         d->shown = ok ? d->view->url() : QUrl();
         emit OnNavigateComplete2();
     });

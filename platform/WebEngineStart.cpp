@@ -1,10 +1,18 @@
 #include "platform/WebEngineStart.h"
 
+#include "platform/Paths.h"
+
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QList>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWidget>
 #include <QtGlobal>
 
 #if QT_CONFIG(opengl)
@@ -64,6 +72,43 @@ void chooseSceneGraph(bool softwareOpenGL) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+// The hidden page that starts the engine and the renderer process of local files, which the
+// report views then share; it goes once a view has shown a page.
+QPointer<QWebEnginePage> g_starter;
+bool g_started = false;
+
+void deleteStarter() {
+    delete g_starter;
+}
+
+void start() {
+    if (g_started)
+        return;
+    beforeFirstView();
+    // A local folder puts the renderer of local files in place: the program's own temporary
+    // folder, small and shown nowhere.
+    g_starter = new QWebEnginePage(QWebEngineProfile::defaultProfile());
+    // Before the engine's own clean-up, which runs after ours.
+    qAddPostRoutine(deleteStarter);
+    g_starter->load(QUrl::fromLocalFile(Paths::tempFolder()));
+}
+
+// Waits for the window's first paint, then starts the engine from the event loop.
+class AfterPaint : public QObject {
+public:
+    explicit AfterPaint(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &start);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QByteArray withFlag(const QByteArray &flags, const QByteArray &flag) {
@@ -90,6 +135,7 @@ void prepare() {
 }
 
 void beforeFirstView() {
+    g_started = true;
 #if QT_CONFIG(opengl)
     if (!g_shared || g_shared->handle() || qt_gl_global_share_context() != g_shared)
         return;
@@ -99,6 +145,16 @@ void beforeFirstView() {
     g_shared->setFormat(QSurfaceFormat::defaultFormat());
     chooseSceneGraph(!g_shared->create() || isSoftwareRenderer(rendererOf(*g_shared)));
 #endif
+}
+
+void startWhenShown(QWidget *window) {
+    if (!g_started && window)
+        new AfterPaint(window);
+}
+
+void viewLoaded() {
+    if (g_starter)
+        g_starter->deleteLater();
 }
 
 bool isSoftwareRenderer(const QByteArray &renderer) {

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class QWidget;
+
 // How the web engine starts in this program. prepare() runs before the application object
 // is made; beforeFirstView() before the first web view is made, which starts the engine.
 namespace WebEngineStart {
@@ -20,6 +22,13 @@ void prepare();
 // drawn by the processor itself, or there is none, the views are drawn by Qt Quick's software
 // renderer instead, unless the user chose a renderer (QT_QUICK_BACKEND, QSG_RHI_BACKEND).
 void beforeFirstView();
+
+// Starts the engine once the window has been painted: its processes come up while the user
+// looks at the window, and the first web view finds them running. Does nothing when a view
+// came first.
+void startWhenShown(QWidget *window);
+// A web view has shown a page: the engine's start needs no page of its own any more.
+void viewLoaded();
 
 // True for the renderer name (GL_RENDERER) of an OpenGL that the processor draws.
 bool isSoftwareRenderer(const QByteArray &renderer);

@@ -13,6 +13,7 @@ private slots:
     void flagIsAppended_data();
     void flagIsAppended();
     void sharedContextWaitsForTheFirstView();
+    void engineStartsOnceTheWindowIsShown();
     void softwareRenderers_data();
     void softwareRenderers();
 };
@@ -70,6 +71,23 @@ void TestWebEngineStart::sharedContextWaitsForTheFirstView() {
     const bool software = WebEngineStart::isSoftwareRenderer(renderer.toUtf8());
     QVERIFY2(out.contains(QStringLiteral("software scene graph: %1").arg(int(software))),
              qPrintable(out));
+}
+
+// The engine and its renderer of local files start after the main window's first paint, not
+// before it and not only with the first report view, which then takes that renderer.
+void TestWebEngineStart::engineStartsOnceTheWindowIsShown() {
+    Sandbox sandbox;
+    QProcess helper;
+    helper.start(
+        QStringLiteral(WEBENGINESTART_HELPER),
+        {sandbox.temp() + QStringLiteral("/page.htm"), QStringLiteral("start-when-shown")});
+    QVERIFY(helper.waitForFinished(180000));
+    const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
+    QCOMPARE(helper.exitCode(), 0);
+    QVERIFY2(out.contains(QStringLiteral("renderers before shown: 0")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("renderers before any view: 1")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("page: drawn")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("renderers with the view: 1")), qPrintable(out));
 }
 
 void TestWebEngineStart::softwareRenderers_data() {
