@@ -57,6 +57,11 @@ struct Form {
     }
 };
 
+// The speed-flow table the program ships with.
+SpeedFlowTableFile sampleTable() {
+    return ReadSpeedFlowTable(sourceDir() + QStringLiteral("/resources/tables/CVFflow.ini"));
+}
+
 // Paint events come soon; a loaded machine may delay them.
 constexpr int PaintTimeout = 10000;
 
@@ -230,8 +235,7 @@ void TestSpeedFlowChart::defaultTableOnRoundAxes() {
     Sandbox sandbox;
     QDir().mkpath(Paths::tempFolder());
     Dialogs::Scripted dialogs;
-    const SpeedFlowTableFile file =
-        ReadSpeedFlowTable(sourceDir() + QStringLiteral("/resources/tables/CVFflow.ini"));
+    const SpeedFlowTableFile file = sampleTable();
     QVERIFY(file.ok());
     const SpeedFlowTable &t = *file.table;
     Form form;
@@ -349,8 +353,7 @@ void TestSpeedFlowChart::screenShowsOnlyCurrentLines() {
     Sandbox sandbox;
     QDir().mkpath(Paths::tempFolder());
     Dialogs::Scripted dialogs;
-    const SpeedFlowTableFile file =
-        ReadSpeedFlowTable(sourceDir() + QStringLiteral("/resources/tables/CVFflow.ini"));
+    const SpeedFlowTableFile file = sampleTable();
     QVERIFY(file.ok());
     const SpeedFlowTable &t = *file.table;
     const Window kind = planning ? Window::Planning : Window::Operational;

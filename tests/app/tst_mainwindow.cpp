@@ -30,6 +30,19 @@
 
 namespace {
 
+// Every name below a folder, with what each file holds.
+QStringList treeOf(const QString &folder) {
+    QStringList all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        all << name + QLatin1Char('=') + QString::fromLatin1(readFile(name));
+    }
+    all.sort();
+    return all;
+}
+
 // A child window that closes only when allowed, and then reports it as the analysis
 // windows do.
 class FakeChild : public QMdiSubWindow {
@@ -156,18 +169,7 @@ void TestMainWindow::startUpLeavesForeignTempFolderAlone() {
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     QString path;
     QString files;
-    // Every name below the planted files' folder, with what each file holds.
-    const auto tree = [&files] {
-        QStringList all;
-        QDirIterator it(files, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString name = it.next();
-            all << name + QLatin1Char('=') + QString::fromLatin1(readFile(name));
-        }
-        all.sort();
-        return all;
-    };
+    const auto tree = [&files] { return treeOf(files); };
     QStringList before;
     AppFrame f([&](const Sandbox &box) {
         const QString victim = box.root() + QStringLiteral("/victim");
@@ -234,19 +236,6 @@ namespace {
 mode_t modeOf(const QString &path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-// Every name below a folder, with what each file holds.
-QStringList treeOf(const QString &folder) {
-    QStringList all;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString name = it.next();
-        all << name + QLatin1Char('=') + QString::fromLatin1(readFile(name));
-    }
-    all.sort();
-    return all;
 }
 
 // Starts one run's start-up work in a process of its own; its stand-in folder, empty when

@@ -45,6 +45,14 @@ std::optional<Dialogs::Scripted::Event> exportBox(const AppFrame &f, size_t sinc
     return std::nullopt;
 }
 
+// Types the analyst's name and commits it with Enter; returns once the report is shown again.
+void showAnalystOnReport(AnalysisForm *w) {
+    QSignalSpy shown(w->CppWeb, &WebBrowser::OnNavigateComplete2);
+    AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));
+    pressKey(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, LoadTimeout);
+}
+
 void writeOldExport(const QString &path) {
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -64,10 +72,9 @@ void TestReportExport::exportAndPrintRewriteMissingReport() {
     AppFrame f;
     AnalysisForm *w = f.newAnalysisWindow(planning);
     QVERIFY(w);
-    QSignalSpy shown(w->CppWeb, &WebBrowser::OnNavigateComplete2);
-    AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));
-    pressKey(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, LoadTimeout);
+    showAnalystOnReport(w);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray report = readFile(w->ReportPath);
     QVERIFY(report.contains("Analyst Lin"));
 
@@ -113,10 +120,9 @@ void TestReportExport::exportWithFullTempFolderKeepsTarget() {
     QVERIFY(Paths::tempFolder().startsWith(disk.path()));
     TChiForm *w = f.newOperational();
     QVERIFY(w);
-    QSignalSpy shown(w->CppWeb, &WebBrowser::OnNavigateComplete2);
-    AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));
-    pressKey(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, LoadTimeout);
+    showAnalystOnReport(w);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(readFile(w->ReportPath).contains("Analyst Lin"));
 
     const QString path = f.box.work() + QLatin1Char('/') + target;
