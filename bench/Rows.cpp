@@ -2,6 +2,7 @@
 
 #include "Measure.h"
 #include "ReportShown.h"
+#include "SampleProject.h"
 
 #include "analysis/BasicSegment.h"
 #include "analysis/SpeedFlowChart.h"
@@ -206,13 +207,7 @@ void preview(TMainForm *main) {
 }
 
 void openFile(TMainForm *main, TChiForm *w) {
-    const ProjectFile::WriteResult saved =
-        ProjectFile::write(ProjectForms::collect(w, ProjectFile::Type::Operational));
-    const QString path = Paths::workingFolder() + QStringLiteral("/sample.ZUZ");
-    QFile file(path);
-    if (!saved.ok() || !file.open(QIODevice::WriteOnly) || file.write(saved.bytes) < 0)
-        qFatal("cannot write the sample project");
-    file.close();
+    const QString path = SampleProject::write(w);
     const double ms = Measure::medianOf(
         11,
         [&] {
@@ -221,9 +216,7 @@ void openFile(TMainForm *main, TChiForm *w) {
         },
         [&] {
             // The window opened last goes first: the file opens anew.
-            for (QMdiSubWindow *child : main->mdiArea()->subWindowList())
-                if (child->windowTitle() == path)
-                    child->close();
+            SampleProject::closeWindowsOf(main, path);
             Measure::settle(300);
         });
     Measure::report(QStringLiteral("open"), ms);
@@ -231,18 +224,12 @@ void openFile(TMainForm *main, TChiForm *w) {
 
 // The open command until the new window's report view shows the file's values.
 void openToShown(TMainForm *main) {
-    const QString path = Paths::workingFolder() + QStringLiteral("/sample.ZUZ");
+    const QString path = SampleProject::path();
     const auto opened = [main, path]() -> WebBrowser * {
-        for (QMdiSubWindow *child : main->mdiArea()->subWindowList())
-            if (auto *w = qobject_cast<AnalysisForm *>(child); w && w->windowTitle() == path)
-                return w->CppWeb;
-        return nullptr;
+        AnalysisForm *w = SampleProject::windowOf(main, path);
+        return w ? w->CppWeb : nullptr;
     };
-    const auto close = [main, path] {
-        for (QMdiSubWindow *child : main->mdiArea()->subWindowList())
-            if (child->windowTitle() == path)
-                child->close();
-    };
+    const auto close = [main, path] { SampleProject::closeWindowsOf(main, path); };
     close(); // left open by the row before
     if (!main->OpenProjectFile(nullptr, path))
         qFatal("the sample project did not open");

@@ -1,6 +1,7 @@
 #include "XRows.h"
 
 #include "Measure.h"
+#include "SampleProject.h"
 #include "XScreen.h"
 
 #include "analysis/AnalysisForm.h"
@@ -191,22 +192,9 @@ void commitToShown(XScreen::Input &input, XScreen::Grabber &grabber, TChiForm *w
     Measure::report(QStringLiteral("x_labels_shown"), shownMedian(labelled, "x_labels_shown"));
 }
 
-AnalysisForm *windowOf(TMainForm *main, const QString &path) {
-    for (QMdiSubWindow *child : main->mdiArea()->subWindowList())
-        if (auto *w = qobject_cast<AnalysisForm *>(child); w && w->windowTitle() == path)
-            return w;
-    return nullptr;
-}
-
 // The newest recent file, clicked in the File menu, until the screen shows its report.
 void openToShown(XScreen::Input &input, XScreen::Grabber &grabber, TMainForm *main, TChiForm *w) {
-    const ProjectFile::WriteResult saved =
-        ProjectFile::write(ProjectForms::collect(w, ProjectFile::Type::Operational));
-    const QString path = Paths::workingFolder() + QStringLiteral("/sample.ZUZ");
-    QFile file(path);
-    if (!saved.ok() || !file.open(QIODevice::WriteOnly) || file.write(saved.bytes) < 0)
-        qFatal("cannot write the sample project");
-    file.close();
+    const QString path = SampleProject::write(w);
     // The window below shows other values than the file.
     retype(input, w->edt_flow, QStringLiteral("1234"));
     const QRect view = onScreen(w->CppWeb);
@@ -214,7 +202,7 @@ void openToShown(XScreen::Input &input, XScreen::Grabber &grabber, TMainForm *ma
     if (!main->OpenProjectFile(nullptr, path))
         qFatal("the sample project did not open");
     main->AddRecentFile(path); // as the Open command does
-    AnalysisForm *opened = windowOf(main, path);
+    AnalysisForm *opened = SampleProject::windowOf(main, path);
     if (!opened || onScreen(opened->CppWeb) != view)
         qFatal("the project's window is not where the first window was");
     const QImage page = XScreen::settled(grabber, view);
@@ -234,7 +222,7 @@ void openToShown(XScreen::Input &input, XScreen::Grabber &grabber, TMainForm *ma
         const QPoint at =
             main->FileMenu->mapToGlobal(main->FileMenu->actionGeometry(item).center());
         samples << timed(view, page, [&] { input.click(at); });
-        if (AnalysisForm *again = windowOf(main, path))
+        if (AnalysisForm *again = SampleProject::windowOf(main, path))
             again->close();
         else
             qFatal("the recent-files item opened no window");

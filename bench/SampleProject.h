@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class AnalysisForm;
+class TChiForm;
+class TMainForm;
+
+// The project file the open rows open: the operational window's inputs, saved once.
+namespace SampleProject {
+
+// Saves w's inputs as the sample project and returns its path.
+QString write(TChiForm *w);
+
+// Where the sample project lies.
+QString path();
+
+// The analysis window that shows the file at path, or none.
+AnalysisForm *windowOf(TMainForm *main, const QString &path);
+
+// Closes every window that shows the file at path.
+void closeWindowsOf(TMainForm *main, const QString &path);
+
+} // namespace SampleProject
