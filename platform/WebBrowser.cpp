@@ -1,5 +1,6 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/CoveredPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Edition.h"
 #include "platform/FileDialogs.h"
@@ -160,6 +161,7 @@ void WebBrowser::createView() {
     if (d->reportFace)
         useKaiStandardFont(d->view->settings());
     layout()->addWidget(d->view);
+    new CoveredPage(d->view);
     d->view->setVisible(isVisible());
     connect(d->view, &QWebEngineView::loadStarted, this, [this] { d->shown.clear(); });
     connect(d->view, &QWebEngineView::loadFinished, this, [this](bool ok) {
