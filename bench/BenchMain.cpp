@@ -51,10 +51,6 @@ double startUp(const QString &program, const QStringList &arguments) {
     return ms;
 }
 
-QString mebibytes(double kib) {
-    return QString::number(kib / 1024, 'f', 1) + QStringLiteral(" MiB");
-}
-
 int drive() {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
     std::printf("Vantora benchmark: release build, platform %s, medians of repeated runs.\n"

@@ -76,6 +76,10 @@ QHash<QString, double> results(const QString &program, const QStringList &argume
     return values;
 }
 
+QString mebibytes(double kib) {
+    return QString::number(kib / 1024, 'f', 1) + QStringLiteral(" MiB");
+}
+
 QString duration(double ms) {
     if (ms < 0)
         return QStringLiteral("-");

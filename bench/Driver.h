@@ -37,6 +37,7 @@ QHash<QString, double> results(const QString &program, const QStringList &argume
                                const Sandbox *sandbox = nullptr);
 
 QString duration(double ms);
+QString mebibytes(double kib);
 
 // One line of the table: what, the Chinese and the English edition's figures, a note.
 void line(const QString &what, const QString &zh, const QString &en, const QString &note = {});

@@ -215,6 +215,17 @@ void rows() {
          percent(en, "x_idle20_cpu"),
          QStringLiteral("program and web processes over 5 s; with 1 window %1 / %2")
              .arg(percent(zh, "x_idle1_cpu"), percent(en, "x_idle1_cpu")));
+    const auto pssPerWindow = [](const QHash<QString, double> &m) {
+        const double windows = m.value(QStringLiteral("x_windows"));
+        return windows > 1 ? mebibytes((m.value(QStringLiteral("x_pss20")) -
+                                        m.value(QStringLiteral("x_pss1"))) /
+                                       (windows - 1))
+                           : QStringLiteral("-");
+    };
+    line(QStringLiteral("per additional analysis window (PSS)"), pssPerWindow(zh), pssPerWindow(en),
+         QStringLiteral("program and web processes, from 1 to 20 windows"));
+    row("x_switch_shown", QStringLiteral("window switch to report shown"),
+        QStringLiteral("a window below brought up, as the Window menu does, until its page shows"));
     std::fflush(stdout);
 
     // The first open: the editions in turn, so that a busy moment hurts both alike.

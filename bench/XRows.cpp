@@ -230,6 +230,34 @@ void openToShown(XScreen::Input &input, XScreen::Grabber &grabber, TMainForm *ma
     Measure::report(QStringLiteral("x_open_shown"), shownMedian(samples, "x_open_shown"));
 }
 
+// An analysis window brought back from under the active one, as the Window menu does, until
+// the screen shows its page; the two windows in turn.
+void switchToShown(XScreen::Grabber &grabber, TMainForm *main, TChiForm *below, TChiForm *top) {
+    const QRect view = onScreen(top->CppWeb);
+    QMdiArea *area = main->mdiArea();
+    area->setActiveSubWindow(below);
+    if (onScreen(below->CppWeb) != view)
+        qFatal("the window below is not where the active one was");
+    QImage pages[2];
+    pages[0] = XScreen::settled(grabber, view);
+    area->setActiveSubWindow(top);
+    pages[1] = XScreen::settled(grabber, view);
+    if (XScreen::samePixels(pages[0], pages[1]))
+        qFatal("both windows' reports look the same on the screen");
+    TChiForm *const windows[2] = {below, top};
+    QList<double> samples;
+    for (int i = 0; i < Samples; ++i) {
+        Measure::settle(500);
+        samples << timed(view, pages[i % 2], [&] { area->setActiveSubWindow(windows[i % 2]); });
+    }
+    Measure::report(QStringLiteral("x_switch_shown"), shownMedian(samples, "x_switch_shown"));
+}
+
+// The proportional size of the program and its web processes together.
+double proportionalKiB() {
+    return double(Measure::proportionalKiB() + Measure::descendantsProportionalKiB());
+}
+
 // The processor's share (in %) of the program and its web processes while nobody acts.
 double idleProcessor() {
     Measure::settle(2000);
@@ -301,6 +329,7 @@ int run(int &argc, char **argv, Edition edition) {
     commitToShown(input, grabber, w);
     openToShown(input, grabber, main.get(), w);
     Measure::report(QStringLiteral("x_idle1_cpu"), idleProcessor());
+    Measure::report(QStringLiteral("x_pss1"), proportionalKiB());
 
     constexpr int Windows = 20;
     TChiForm *last = w;
@@ -310,6 +339,9 @@ int run(int &argc, char **argv, Edition edition) {
     clickInto(input, last->edt_flow);
     keyToShown(input, grabber, last, "x_key20_shown");
     Measure::report(QStringLiteral("x_idle20_cpu"), idleProcessor());
+    Measure::report(QStringLiteral("x_pss20"), proportionalKiB());
+    Measure::report(QStringLiteral("x_windows"), Windows);
+    switchToShown(grabber, main.get(), w, last);
 
     if (!dialogs.events().empty())
         std::fprintf(stderr, "bench: message boxes came up: %s\n",
