@@ -131,10 +131,8 @@ void TestDialogPlacement::samePlaceAtEveryShowing() {
     if (manager.isEmpty())
         QSKIP("no windowlab, the window manager of this test (scripts/setup.sh installs it)");
     XServer server(QStringLiteral("1280x1024x24"));
-    if (!server.found())
-        QSKIP("no Xvfb");
-    if (server.display().isEmpty())
-        QSKIP("Xvfb did not start");
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
     const X11Windows x(server.display());
     QVERIFY(x.connected());
 

@@ -103,8 +103,8 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
 #else
     // 1024x768, so that the Chinese edition does not offer to switch the display.
     XServer server(QStringLiteral("1024x768x24"));
-    if (server.display().isEmpty())
-        QSKIP("no Xvfb");
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
     const X11Windows x(server.display());
     QVERIFY(x.connected());
     Account account;
@@ -181,8 +181,8 @@ void TestRealStart::listedFileOnAShareThatDoesNotAnswer() {
     if (!share.unsupported().isEmpty())
         QSKIP(qPrintable(share.unsupported()));
     XServer server(QStringLiteral("1024x768x24"));
-    if (server.display().isEmpty())
-        QSKIP("no Xvfb");
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
     const X11Windows x(server.display());
     QVERIFY(x.connected());
     Account account;

@@ -188,14 +188,10 @@ void TestCoveredPage::uncoveredPageShowsItsLatestContentOnAnXServer() {
     if (qEnvironmentVariableIsSet("VANTORA_COVERED_CHILD"))
         QSKIP("runs in the child only through the test above");
     XServer server(QStringLiteral("1024x768x24"));
-    if (!server.found())
-        QSKIP("no Xvfb installed");
-    if (server.display().isEmpty())
-        QSKIP("Xvfb did not start");
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), server.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment env = server.environment();
     env.insert(QStringLiteral("VANTORA_COVERED_CHILD"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);

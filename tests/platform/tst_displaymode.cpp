@@ -43,16 +43,11 @@ private slots:
         QSKIP("built without XRandR");
 #else
         XServer server(QStringLiteral("1280x1024x24"));
-        if (!server.found())
-            QSKIP("no Xvfb");
-        if (server.display().isEmpty())
-            QSKIP("Xvfb did not start");
+        if (!server.unavailable().isEmpty())
+            QSKIP(qPrintable(server.unavailable()));
 
         QProcess helper;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), server.display());
-        helper.setProcessEnvironment(env);
+        helper.setProcessEnvironment(server.environment());
         helper.start(QStringLiteral(VANTORA_DISPLAYMODE_HELPER), QStringList());
         QVERIFY(helper.waitForFinished(20000));
         const QString out = QString::fromLatin1(helper.readAllStandardOutput());

@@ -41,16 +41,12 @@ void TestWebEngineStart::flagIsAppended() {
 // first web view, not with the application object, and the view still gets it.
 void TestWebEngineStart::sharedContextWaitsForTheFirstView() {
     XServer server(QStringLiteral("1024x768x24"));
-    if (!server.found())
-        QSKIP("no Xvfb");
-    if (server.display().isEmpty())
-        QSKIP("Xvfb did not start");
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
 
     Sandbox sandbox;
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), server.display());
+    QProcessEnvironment env = server.environment();
     env.remove(QStringLiteral("XAUTHORITY"));
     helper.setProcessEnvironment(env);
     helper.start(QStringLiteral(WEBENGINESTART_HELPER),

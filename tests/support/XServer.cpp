@@ -20,6 +20,19 @@ XServer::XServer(const QString &screen) {
         display_ = QLatin1Char(':') + number;
 }
 
+QString XServer::unavailable() const {
+    if (!found_)
+        return QStringLiteral("no Xvfb installed");
+    return display_.isEmpty() ? QStringLiteral("Xvfb did not start") : QString();
+}
+
+QProcessEnvironment XServer::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    return env;
+}
+
 XServer::~XServer() {
     stop();
 }

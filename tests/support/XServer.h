@@ -16,6 +16,10 @@ public:
     bool found() const { return found_; }
     // ":N", or empty when the server did not start.
     QString display() const { return display_; }
+    // Why no program can be shown on the server (a test skips for it), or empty.
+    QString unavailable() const;
+    // This process's environment for a program shown on the server.
+    QProcessEnvironment environment() const;
     void stop();
 
 private:
