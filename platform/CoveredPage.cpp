@@ -53,22 +53,20 @@ void CoveredPage::schedule() {
     });
 }
 
+template <typename T, typename Signal>
+void CoveredPage::watch(QPointer<T> &held, T *now, Signal signal) {
+    if (now == held)
+        return;
+    if (held)
+        disconnect(held, nullptr, this, nullptr);
+    held = now;
+    if (now)
+        connect(now, signal, this, &CoveredPage::schedule);
+}
+
 void CoveredPage::follow(QMdiArea *area) {
-    if (area != area_) {
-        if (area_)
-            disconnect(area_, nullptr, this, nullptr);
-        area_ = area;
-        if (area)
-            connect(area, &QMdiArea::subWindowActivated, this, &CoveredPage::schedule);
-    }
-    QMdiSubWindow *current = area ? area->currentSubWindow() : nullptr;
-    if (current != current_) {
-        if (current_)
-            disconnect(current_, nullptr, this, nullptr);
-        current_ = current;
-        if (current)
-            connect(current, &QMdiSubWindow::windowStateChanged, this, &CoveredPage::schedule);
-    }
+    watch(area_, area, &QMdiArea::subWindowActivated);
+    watch(current_, area ? area->currentSubWindow() : nullptr, &QMdiSubWindow::windowStateChanged);
 }
 
 void CoveredPage::update() {

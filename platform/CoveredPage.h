@@ -19,9 +19,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Decides once the event loop runs again whether the page is visible.
     void schedule();
     void update();
     void follow(QMdiArea *area);
+    // Has the page decide again on the signal of the object now held, and no longer on that
+    // of the object held before.
+    template <typename T, typename Signal> void watch(QPointer<T> &held, T *now, Signal signal);
 
     QWebEngineView *view_;
     QPointer<QMdiArea> area_;
