@@ -14,9 +14,9 @@ namespace BasicSegment {
 
 enum class Window { Operational, Planning };
 
-// The windows' arithmetic stops where the class library's did, in the exception box: a value
-// too large for a single is "Floating point overflow", a divisor of 0 "Floating point division
-// by zero". Nothing that is no finite number reaches a field, a label or a file.
+// The windows' arithmetic stops in the exception box rather than go on with a value that is
+// no number: a value too large for a single is "Floating point overflow", a divisor of 0 "Floating
+// point division by zero". Nothing that is no finite number reaches a field, a label or a file.
 float Single(long double x);                                     // throws std::overflow_error
 long double Quotient(long double dividend, long double divisor); // throws std::domain_error
 
@@ -44,7 +44,7 @@ QString LosFromDensity(float density, Window window);
 // x rounded half up to n decimals (2.5 -> 3, 0.125 with 2 -> 0.13).
 double RoundHalfUp(double x, int n);
 
-// The class library's text-to-number conversion: blanks around, an optional sign, digits with
+// The text-to-number conversion of every field: blanks around, an optional sign, digits with
 // at most one '.', an optional exponent. Throws ConversionError otherwise (a lone "." too).
 long double TextToFloat(const QString &text);
 

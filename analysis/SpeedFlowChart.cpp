@@ -12,7 +12,7 @@
 namespace SpeedFlowChart {
 namespace {
 
-// The class library's named colours.
+// The curves' colours.
 const QColor clMaroon(128, 0, 0);
 const QColor clBlue(0, 0, 255);
 const QColor clFuchsia(255, 0, 255);

@@ -370,7 +370,7 @@ QList<UpDownLink> upDownLinks(Type type) {
 double chartFlow(const QString &lab_inner) {
     bool ok = false;
     const double qb = QLocale::c().toDouble(lab_inner.trimmed(), &ok);
-    // "inf" and "nan" are no number to the class library's conversion either.
+    // "inf" and "nan" are no number here, as in every field (QLocale would take them).
     if (!ok || !std::isfinite(qb))
         throw ConversionError::notFloat(lab_inner);
     // The chart takes the flow as a single.

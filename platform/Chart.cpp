@@ -323,8 +323,8 @@ bool Chart::saveToBitmapFile(const QString &path, QString *reason) {
         layout()->activate();
     const QPixmap picture = grab();
     // The grab paints the scene's pending changes and marks them painted, so the view on
-    // screen would no longer repaint the places they left: pieces of an earlier line stayed
-    // there. Repaint the whole view instead.
+    // screen would not repaint the places they left. Repaint the whole view: the screen then
+    // shows the chart just saved and nothing of the lines before it.
     d->view->viewport()->update();
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-// The class library's conversion error: raised when a text that passed the character
+// The conversion error: raised when a text that passed the character
 // checks is still no number or date. The application shows it in the standard
 // exception box and the handler that raised it simply stops.
 class ConversionError : public std::runtime_error {

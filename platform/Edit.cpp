@@ -102,8 +102,8 @@ void Edit::Undo() {
 
 bool Edit::event(QEvent *event) {
     // Undo and redo keys are ours (one-step undo); a window shortcut on them, or on the cut,
-    // copy and paste keys, goes first, as a menu shortcut does on Windows. Without an enabled
-    // one the key comes to the edit.
+    // copy and paste keys, goes first, so a menu command's key does the same wherever the
+    // focus is. Without an enabled one the key comes to the edit.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
@@ -127,7 +127,7 @@ void Edit::keyPressEvent(QKeyEvent *event) {
         return;
     }
     if (event->matches(QKeySequence::Redo)) {
-        event->accept(); // a Windows edit has no redo key
+        event->accept(); // no redo key: a second Undo() redoes
         return;
     }
 

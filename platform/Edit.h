@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-// A line edit that behaves as a Windows edit control:
+// A line edit with the rules the analysis windows' fields rely on:
 // - Modified() is set by every user edit (typing, deleting, cutting, pasting, dropping, from
 //   the keyboard or the context menu); a program write (setText) clears it;
 // - its own one-step undo: Undo() swaps the text with the one before the last user edit, so

@@ -53,8 +53,8 @@ QFileDialog *createDialog(QWidget *parent, const Request &r) {
     return dialog;
 }
 
-QString toQtFilter(const QString &windowsFilter) {
-    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+QString toQtFilter(const QString &filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);

@@ -29,11 +29,13 @@ public:
 QString getOpenFileName(QWidget *parent, const Request &request);
 QString getSaveFileName(QWidget *parent, const Request &request);
 
-// "A (*.x)|*.x|B (*.y)|*.y" -> "A (*.x);;B (*.y)". Windows' "*.*" (every file) becomes "*".
-QString toQtFilter(const QString &windowsFilter);
+// "A (*.x)|*.x|B (*.y)|*.y" -> "A (*.x);;B (*.y)". "*.*" means every file, also one without a
+// dot, and becomes "*".
+QString toQtFilter(const QString &filter);
 
 // The dialog that the real backend runs, set up but not shown. Patterns match without
-// regard to case, as on Windows ("*.ZUZ" lists "a.zuz" too).
+// regard to case, so a project is listed whatever the case of its name ("*.ZUZ" lists
+// "a.zuz" too).
 QFileDialog *createDialog(QWidget *parent, const Request &request);
 
 // The project-file filter of the open and save dialogs.

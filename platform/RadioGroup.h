@@ -7,9 +7,9 @@ class QButtonGroup;
 class QGridLayout;
 class QRadioButton;
 
-// A radio group as the class library has it: a captioned box of radio items in columns and
-// one ItemIndex (-1: none chosen). Setting another index, by a click or by the program,
-// emits clicked, as the class library's group runs its OnClick then.
+// A captioned box of radio items in columns and one ItemIndex (-1: none chosen). Setting
+// another index, by a click or by the program, emits clicked, so the form's handler follows
+// every change of the choice.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(int itemIndex READ ItemIndex WRITE setItemIndex NOTIFY clicked)

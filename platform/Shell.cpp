@@ -36,7 +36,7 @@ QUrl urlFor(const QString &x) {
         return address;
     if (x.isEmpty())
         return {};
-    // A bare "www." address, as the Windows shell takes it, unless such a file exists.
+    // A bare "www." address is a web address, unless such a file exists.
     if (x.startsWith(QLatin1String("www."), Qt::CaseInsensitive) && !QFileInfo::exists(x)) {
         const QUrl web(QStringLiteral("http://") + x.trimmed(), QUrl::StrictMode);
         if (web.isValid() && !web.host().isEmpty())

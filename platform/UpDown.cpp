@@ -16,7 +16,7 @@ UpDown::UpDown(QWidget *parent)
     down_->setArrowType(Qt::DownArrow);
     for (QToolButton *b : {up_, down_}) {
         b->setAutoRepeat(true);
-        b->setFocusPolicy(Qt::NoFocus); // the field keeps the focus, as on Windows
+        b->setFocusPolicy(Qt::NoFocus); // a click leaves the focus in the field
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         layout->addWidget(b);
     }

@@ -6,11 +6,11 @@
 class Edit;
 class QToolButton;
 
-// A Windows up-down control: Min, Max, Position, step 1 without wrap, an optional
-// associated edit, and a click event after the position has moved.
+// A pair of arrow buttons that steps a whole number: Min, Max, Position, step 1 without wrap,
+// an optional associated edit, and a click event after the position has moved.
 //
-// With an associated edit the edit's text is the position, as with a Windows up-down that
-// sets its buddy's integer: Position() reads the edit's text when it holds a whole number
+// With an associated edit the edit's text is the position, so what the user typed is where
+// the arrows step from: Position() reads the edit's text when it holds a whole number
 // within [Min, Max] (else the last position), a click steps from that value, and a move
 // writes the new position into the edit (a program write) before clicked is emitted.
 //

@@ -2,9 +2,9 @@
 
 class QWidget;
 
-// The wheel as on Windows, where it goes to the control with the focus: a combo box, date
-// picker or up-down that the user is not working in lets the wheel pass to the area around
-// it, which scrolls, instead of changing its value under the pointer. With the focus, the
+// The wheel changes only the control with the focus: a combo box, date picker or up-down
+// that the user is not working in lets the wheel pass to the area around it, which scrolls,
+// so scrolling a window never changes a value that passes under the pointer. With the focus, the
 // control takes the wheel as before.
 namespace WheelFocus {
 

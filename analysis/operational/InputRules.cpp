@@ -31,7 +31,7 @@ QString translated(Window window, const char *text) {
     return QCoreApplication::translate("InputRules", text);
 }
 
-// ---- Reading texts as the class library converts them --------------------------------
+// ---- Reading field texts as numbers: ConversionError where a text is none ------------
 
 long double toFloat(const QString &text) {
     return BasicSegment::TextToFloat(text);

@@ -109,7 +109,7 @@ void TestCoveredPage::pagesUnderAMaximisedWindowAreHidden() {
         QString visible;
     };
     const QList<Step> steps{
-        // Windows made in one go load their pages once the event loop runs again.
+        // The windows made in one go load their pages once the event loop runs again.
         {"loaded under a maximised window",
          [&] {
              frame.windows[2]->showMaximized();

@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(e->text(), QStringLiteral("0"));
         pressKey(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(e->text(), QStringLiteral("012"));
-        pressKey(Qt::Key_Y, Qt::ControlModifier); // no redo key in a Windows edit
+        pressKey(Qt::Key_Y, Qt::ControlModifier); // the redo key does nothing
         QCOMPARE(e->text(), QStringLiteral("012"));
 
         QAction *undo = contextAction(e, QStringLiteral("&Undo"));
