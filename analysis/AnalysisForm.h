@@ -37,6 +37,9 @@ class TDriveComboBox;
 class TDirectoryListBox;
 class TFileListBox;
 class TFilterComboBox;
+namespace HtmlReport {
+struct ProjectDataTexts;
+}
 
 // The loading indicator of an analysis window: every 100 ms it has the user-interface thread
 // write the loading text and advance the main window's progress bar, until it is told to
@@ -197,6 +200,93 @@ public:
     void btn_hideClick();
     void btn_openfileClick();
 
+    // --- the shared fields' handlers (each window adds those of its own fields) ---
+    void edt_anamanClick();
+    void edt_anamanMouseUp();
+    void edt_anamanExit();
+    void edt_anamanKeyDown(int key);
+    void edt_companClick();
+    void edt_companMouseUp();
+    void edt_companExit();
+    void edt_companKeyDown(int key);
+    void edt_jurisdictClick();
+    void edt_jurisdictMouseUp();
+    void edt_jurisdictExit();
+    void edt_jurisdictKeyDown(int key);
+    void edt_anatimeClick();
+    void edt_anatimeMouseUp();
+    void edt_anatimeExit();
+    void edt_anatimeKeyDown(int key);
+    void edt_FDClick();
+    void edt_FDMouseUp();
+    void edt_FDExit();
+    void edt_FDKeyDown(int key);
+    void edt_ODClick();
+    void edt_ODMouseUp();
+    void edt_ODExit();
+    void edt_ODKeyDown(int key);
+    void edt_anayearClick();
+    void edt_anayearMouseUp();
+    void edt_anayearExit();
+    void edt_anayearKeyDown(int key);
+    void edt_prodescriptClick();
+    void edt_prodescriptMouseUp();
+    void edt_prodescriptExit();
+    void edt_prodescriptKeyDown(int key);
+    void edt_lannumClick();
+    void edt_lannumMouseUp();
+    void edt_lannumExit();
+    void edt_lannumKeyDown(int key);
+    void edt_widthClick();
+    void edt_widthMouseUp();
+    void edt_widthExit();
+    void edt_widthKeyDown(int key);
+    void edt_shoulderClick();
+    void edt_shoulderMouseUp();
+    void edt_shoulderExit();
+    void edt_shoulderKeyDown(int key);
+    void edt_fwidthClick();
+    void edt_fwidthMouseUp();
+    void edt_fwidthExit();
+    void edt_fwidthKeyDown(int key);
+    void edt_pcuClick();
+    void edt_pcuMouseUp();
+    void edt_pcuExit();
+    void edt_pcuKeyDown(int key);
+    void edt_heavyClick();
+    void edt_heavyMouseUp();
+    void edt_heavyExit();
+    void edt_heavyKeyDown(int key);
+    void edt_fhvClick();
+    void edt_fhvMouseUp();
+    void edt_fhvExit();
+    void edt_fhvKeyDown(int key);
+    void edt_flowClick();
+    void edt_flowMouseUp();
+    void edt_flowExit();
+    void edt_flowKeyDown(int key);
+    void edt_PHFClick();
+    void edt_PHFMouseUp();
+    void edt_PHFExit();
+    void edt_PHFKeyDown(int key);
+    void edt_p15flowClick();
+    void edt_p15flowMouseUp();
+    void edt_p15flowExit();
+    void edt_p15flowKeyDown(int key);
+    void edt_carrateClick();
+    void edt_carrateMouseUp();
+    void edt_carrateExit();
+    void edt_carrateKeyDown(int key);
+    void UD_lannumClick();
+    void UD_widthClick();
+    void UD_shoulderClick();
+    void UD_pcuClick();
+    void UD_heavyClick();
+    void UD_PHFClick();
+    void UD_carrateClick();
+    void DateTimePickerChange();
+    void DateTimePickerKeyDown(int key);
+
     // Each window's own computation and report.
     virtual void ComputeAnalysis() = 0;
     virtual void WriteHtmlReport() = 0;
@@ -256,6 +346,8 @@ protected:
         connectUpDown(u, [form, click] { (form->*click)(); });
     }
     void connectUpDown(UpDown *u, std::function<void()> click);
+    // Binds the shared fields, up-downs and the date picker to the handlers above.
+    void connectSharedFieldHandlers();
     std::exception_ptr flowChangeError_;
     // Each field's exit handler, for a commit that the main window's commands ask for.
     std::vector<std::pair<const Edit *, std::function<void()>>> exitHandlers_;
@@ -277,6 +369,8 @@ protected:
     // Rewrites the report file with the page and shows it; a file that cannot be written
     // keeps what it held, and the user is told once.
     void showReport(const QString &page);
+    // The project data as the report shows them.
+    void fillProjectData(HtmlReport::ProjectDataTexts &texts) const;
     FailureNotice reportNotice_;
     QString reportPage_;
     // The chart bitmap is rewritten at every redraw: a failure is told once, like the report's.

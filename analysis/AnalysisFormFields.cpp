@@ -1,13 +1,18 @@
 // The input fields of the analysis windows: their list for the Edit commands, the clipboard
-// commands that a click sets and the input method each asks for.
+// commands that a click sets, the input method each asks for and the project data they give
+// the report.
 #include "analysis/AnalysisForm.h"
 
+#include "analysis/HtmlReport.h"
 #include "app/MainWindow.h"
 #include "platform/Edit.h"
 #include "platform/Edition.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 
 #include <algorithm>
@@ -25,6 +30,19 @@ std::vector<Edit *> AnalysisForm::editFields() const {
             edt_jurisdict, edt_anayear, edt_prodescript, edt_lannum,  edt_width,
             edt_shoulder,  edt_flow,    edt_PHF,         edt_p15flow, edt_heavy,
             edt_pcu,       edt_fwidth,  edt_fhv,         edt_carrate};
+}
+
+void AnalysisForm::fillProjectData(HtmlReport::ProjectDataTexts &texts) const {
+    texts.panel_title = panel_title->text();
+    texts.edt_anaman = edt_anaman->text();
+    texts.edt_FD = edt_FD->text();
+    texts.edt_compan = edt_compan->text();
+    texts.edt_OD = edt_OD->text();
+    texts.edt_jurisdict = edt_jurisdict->text();
+    texts.DateTimePicker = QLocale().toString(DateTimePicker->date(), QLocale::ShortFormat);
+    texts.edt_anatime = edt_anatime->text();
+    texts.edt_anayear = edt_anayear->text();
+    texts.edt_prodescript = edt_prodescript->text();
 }
 
 std::vector<Edit *> AnalysisForm::descriptiveFields() const {

@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -171,16 +170,7 @@ bool TChiForm::eventFilter(QObject *watched, QEvent *event) {
 
 void TChiForm::WriteHtmlReport() {
     OperationalReportTexts t;
-    t.panel_title = panel_title->text();
-    t.edt_anaman = edt_anaman->text();
-    t.edt_FD = edt_FD->text();
-    t.edt_compan = edt_compan->text();
-    t.edt_OD = edt_OD->text();
-    t.edt_jurisdict = edt_jurisdict->text();
-    t.DateTimePicker = QLocale().toString(DateTimePicker->date(), QLocale::ShortFormat);
-    t.edt_anatime = edt_anatime->text();
-    t.edt_anayear = edt_anayear->text();
-    t.edt_prodescript = edt_prodescript->text();
+    fillProjectData(t);
     t.edt_lannum = edt_lannum->text();
     t.edt_width = edt_width->text();
     t.edt_shoulder = edt_shoulder->text();
