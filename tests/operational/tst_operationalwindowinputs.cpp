@@ -2,28 +2,19 @@
 // field's change, typed into the real widgets. The rules themselves are tst_inputrules'; these
 // cases prove that each handler reaches its rule and that the effects land in order.
 #include "analysis/operational/OperationalWindow.h"
-#include "app/About.h"
 #include "app/AnalysisTypeDialog.h"
 #include "app/MainWindow.h"
 #include "platform/Dialogs.h"
-#include "platform/DisplayMode.h"
 #include "platform/Edit.h"
-#include "platform/FileDialogs.h"
 #include "platform/HtmlHelp.h"
-#include "platform/Shell.h"
 #include "platform/UpDown.h"
-#include "platform/WebBrowser.h"
+#include "support/AnalysisInputs.h"
 #include "support/AppFrame.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
 
 #include <QDateEdit>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
-#include <QMdiArea>
-
-#include <memory>
 
 namespace {
 
@@ -88,20 +79,10 @@ struct Frame : AppFrame {
         return lines;
     }
 
-    // Marks the results and removes the report, so that a computation or a rewrite shows.
-    void watch() const {
-        w->lab_avsshow->setText(QStringLiteral("?"));
-        QFile::remove(w->ReportPath);
-    }
-    bool computed() const { return w->lab_avsshow->text() != QLatin1String("?"); }
-    bool reportWritten() const { return QFile::exists(w->ReportPath); }
-
-    // Leaves the focused field for another control, as a click or Tab would.
-    void leave(Edit *from) const {
-        QWidget *other = from == w->edt_anaman ? static_cast<QWidget *>(w->edt_compan)
-                                               : static_cast<QWidget *>(w->edt_anaman);
-        other->setFocus(Qt::TabFocusReason);
-    }
+    void watch() const { AnalysisInputs::watch(w); }
+    bool computed() const { return AnalysisInputs::computed(w); }
+    bool reportWritten() const { return AnalysisInputs::reportWritten(w); }
+    void leave(Edit *from) const { AnalysisInputs::leave(w, from); }
 
     void answer(const QStringList &answers) {
         for (const QString &a : answers)
@@ -109,17 +90,7 @@ struct Frame : AppFrame {
     }
 };
 
-// Replaces the user's text of a field with `text` (empty: deletes it), as typed.
-void retype(Edit *e, const QString &text) {
-    QCOMPARE(focusAsUser(e), e);
-    QVERIFY(e->hasFocus());
-    e->selectAll();
-    if (text.isEmpty())
-        pressKey(Qt::Key_Backspace);
-    else
-        typeKeys(text);
-    QVERIFY(e->Modified());
-}
+using AnalysisInputs::retype;
 
 QString warning(bool english) {
     return english ? QStringLiteral("box:Warning:") : QStringLiteral("box:警告訊息視窗:");
@@ -147,17 +118,8 @@ private slots:
 };
 
 void TestOperationalWindowInputs::everyFieldReachesItsRule_data() {
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("help");         // 0: F1 does nothing
-    QTest::addColumn<QString>("message");  // after emptying and leaving; "" for project data
-    QTest::addColumn<QString>("restored"); // the text after that
-    struct Row {
-        const char *field;
-        int zhHelp, enHelp;
-        const char *zh, *en, *restored;
-    };
-    const Row rows[] = {
+    // The window's numeric fields; the project data's rows are the same in both windows.
+    const AnalysisInputs::FieldRow rows[] = {
         {"edt_flow", 10040, 30017, "輸入單方向尖峰小時需求流率", "Enter Peak-Hour Flow Rate(Q)!",
          "0"},
         {"edt_PHF", 10071, 30024, "輸入尖峰小時係數", "Enter Peak-hour Factor!", "0.9"},
@@ -171,61 +133,15 @@ void TestOperationalWindowInputs::everyFieldReachesItsRule_data() {
          "Enter % of Car in Inner Lane(r)!", "50"},
         {"edt_fhv", 10005, 0, "輸入重車調整因子", "Enter fhv!", "1.00"},
         {"edt_shoulder", 10005, 30026, "輸入路肩寬", "Enter Lateral Clearance!", "1.5"},
-        {"edt_anaman", 10005, 30007, "", "", "x"},
-        {"edt_compan", 10005, 30008, "", "", "x"},
-        {"edt_jurisdict", 10005, 30009, "", "", "x"},
-        {"edt_anatime", 10005, 30010, "", "", "x"},
-        {"edt_FD", 10005, 30011, "", "", "x"},
-        {"edt_OD", 10005, 30012, "", "", "x"},
-        {"edt_anayear", 10005, 30014, "", "", "x"},
-        {"edt_prodescript", 10005, 30015, "", "", "x"},
     };
-    for (const bool english : {false, true})
-        for (const Row &r : rows)
-            QTest::addRow("%s %s", english ? "en" : "zh", r.field)
-                << english << QString::fromLatin1(r.field) << (english ? r.enHelp : r.zhHelp)
-                << QString::fromUtf8(english ? r.en : r.zh) << QString::fromLatin1(r.restored);
+    AnalysisInputs::addFieldRows(rows);
 }
 
 void TestOperationalWindowInputs::everyFieldReachesItsRule() {
     QFETCH(bool, english);
-    QFETCH(QString, field);
-    QFETCH(int, help);
-    QFETCH(QString, message);
-    QFETCH(QString, restored);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     Frame f;
-    Edit *e = f.edit(field);
-    QVERIFY(e);
-    const QString before = e->text();
-
-    // Unchanged: Enter and leaving do nothing; F1 still opens the field's help.
-    QCOMPARE(focusAsUser(e), e);
-    f.watch();
-    pressKey(Qt::Key_Return);
-    f.leave(e);
-    QCOMPARE(f.dialogs.log(), QStringList());
-    QCOMPARE(f.w->Tag, 0);
-    QVERIFY(!f.computed() && !f.reportWritten());
-    QCOMPARE(e->text(), before);
-    QCOMPARE(focusAsUser(e), e); // back in the field
-    pressKey(Qt::Key_F1);
-    QCOMPARE(f.help.calls,
-             help ? QStringList(QStringLiteral("context:%1").arg(help)) : QStringList());
-
-    // Changed (a numeric field emptied), then left: the exit commits as Enter does.
-    retype(e, message.isEmpty() ? QStringLiteral("x") : QString());
-    f.watch();
-    f.leave(e);
-    QCOMPARE(f.w->Tag, 1);
-    if (message.isEmpty()) { // project data: the report is rewritten, nothing computed
-        QCOMPARE(f.dialogs.log(), QStringList());
-        QVERIFY(f.reportWritten() && !f.computed());
-    } else {
-        QCOMPARE(f.dialogs.log(),
-                 QStringList({QStringLiteral("beep:exclamation"), warning(english) + message}));
-    }
-    QCOMPARE(e->text(), restored);
+    AnalysisInputs::checkFieldReachesItsRule(f, f.w);
 }
 
 void TestOperationalWindowInputs::commit_data() {

@@ -2,57 +2,29 @@
 // real widgets. The rules themselves are tst_planninginputrules'; these cases prove that each
 // handler reaches its rule and that the effects land in the window.
 #include "analysis/planning/PlanningWindow.h"
-#include "app/About.h"
-#include "app/AnalysisTypeDialog.h"
 #include "app/MainWindow.h"
 #include "platform/Dialogs.h"
-#include "platform/DisplayMode.h"
 #include "platform/Edit.h"
-#include "platform/FileDialogs.h"
 #include "platform/HtmlHelp.h"
 #include "platform/RadioGroup.h"
-#include "platform/Shell.h"
 #include "platform/UpDown.h"
-#include "platform/WebBrowser.h"
+#include "support/AnalysisInputs.h"
+#include "support/AppFrame.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
 
 #include <QDateEdit>
-#include <QFile>
 #include <QLabel>
-#include <QMdiArea>
 #include <QRegularExpression>
-
-#include <memory>
 
 namespace {
 
 // One running main window per test case, with one new planning window in it, unmarked.
-struct Frame {
-    Sandbox box;
-    DisplayMode::Fake display{QSize(1024, 768)};
-    Dialogs::Scripted dialogs;
-    HtmlHelp::Recorder help;
-    Shell::Recorder shell;
-    FileDialogs::Scripted files;
-    WebBrowser::Recorder printing;
-    std::unique_ptr<TMainForm> main;
+struct Frame : AppFrame {
     TChiForm1 *w = nullptr;
 
     Frame() {
-        for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
-            box.copyFromSource(QStringLiteral("resources/tables/") + QLatin1String(table));
-        main = std::make_unique<TMainForm>();
-        if (!main->FormCreate())
-            qFatal("main window not created");
-        main->StartShown = 1; // no start dialog
-        main->show();
-        AboutBox = new TAboutBox;
-        ChoForm = new TChoForm;
-        main->OpenedFromFile = 0;
-        ChoForm->setItemIndex(1);
-        ChoForm->btn_okClick();
-        w = qobject_cast<TChiForm1 *>(main->ActiveMDIChild());
+        w = newPlanning();
         if (!w)
             qFatal("no planning window");
         // Exits need real focus changes, so the window must be active.
@@ -62,15 +34,6 @@ struct Frame {
         w->Tag = 0;
         dialogs.clear();
     }
-    ~Frame() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qDeleteAll(main->mdiArea()->subWindowList());
-        main.reset();
-        delete ChoForm;
-        ChoForm = nullptr;
-        delete AboutBox;
-        AboutBox = nullptr;
-    }
 
     Edit *edit(const QString &name) const { return w->findChild<Edit *>(name); }
     QString text(const QString &name) const {
@@ -78,33 +41,13 @@ struct Frame {
         return label ? label->text() : edit(name)->text();
     }
 
-    // Marks the results and removes the report, so that a computation or a rewrite shows.
-    void watch() const {
-        w->lab_avsshow->setText(QStringLiteral("?"));
-        QFile::remove(w->ReportPath);
-    }
-    bool computed() const { return w->lab_avsshow->text() != QLatin1String("?"); }
-    bool reportWritten() const { return QFile::exists(w->ReportPath); }
-
-    // Leaves the focused field for another control, as a click or Tab would.
-    void leave(Edit *from) const {
-        QWidget *other = from == w->edt_anaman ? static_cast<QWidget *>(w->edt_compan)
-                                               : static_cast<QWidget *>(w->edt_anaman);
-        other->setFocus(Qt::TabFocusReason);
-    }
+    void watch() const { AnalysisInputs::watch(w); }
+    bool computed() const { return AnalysisInputs::computed(w); }
+    bool reportWritten() const { return AnalysisInputs::reportWritten(w); }
+    void leave(Edit *from) const { AnalysisInputs::leave(w, from); }
 };
 
-// Replaces the user's text of a field with `text` (empty: deletes it), as typed.
-void retype(Edit *e, const QString &text) {
-    QCOMPARE(focusAsUser(e), e);
-    QVERIFY(e->hasFocus());
-    e->selectAll();
-    if (text.isEmpty())
-        pressKey(Qt::Key_Backspace);
-    else
-        typeKeys(text);
-    QVERIFY(e->Modified());
-}
+using AnalysisInputs::retype;
 
 // Opens a planning project file (ADT in use) whose PHF is 0, as only a file can hold it.
 TChiForm1 *openWithZeroPhf(Frame &f) {
@@ -157,17 +100,8 @@ private slots:
 };
 
 void TestPlanningWindowInputs::everyFieldReachesItsRule_data() {
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("help");         // 0: F1 does nothing
-    QTest::addColumn<QString>("message");  // after emptying and leaving; "" for project data
-    QTest::addColumn<QString>("restored"); // the text after that
-    struct Row {
-        const char *field;
-        int zhHelp, enHelp;
-        const char *zh, *en, *restored;
-    };
-    const Row rows[] = {
+    // The window's numeric fields; the project data's rows are the same in both windows.
+    const AnalysisInputs::FieldRow rows[] = {
         {"edt_adt", 10044, 30017, "輸入雙向年平均日流量",
          "Enter Design Annual Avg. Daily Traffic(ADT)!", "0"},
         {"edt_K", 10068, 30019, "輸入設計小時流量係數", "Enter K Factor(K)!", "0.08"},
@@ -185,63 +119,15 @@ void TestPlanningWindowInputs::everyFieldReachesItsRule_data() {
          "50"},
         {"edt_fhv", 10005, 0, "輸入重車調整因子", "Enter fhv!", "1.00"},
         {"edt_shoulder", 10005, 30026, "輸入路肩寬", "Enter Lateral Clearance!", "1.50"},
-        {"edt_anaman", 10005, 30007, "", "", "x"},
-        {"edt_compan", 10005, 30008, "", "", "x"},
-        {"edt_jurisdict", 10005, 30009, "", "", "x"},
-        {"edt_anatime", 10005, 30010, "", "", "x"},
-        {"edt_FD", 10005, 30011, "", "", "x"},
-        {"edt_OD", 10005, 30012, "", "", "x"},
-        {"edt_anayear", 10005, 30014, "", "", "x"},
-        {"edt_prodescript", 10005, 30015, "", "", "x"},
     };
-    for (const bool english : {false, true})
-        for (const Row &r : rows)
-            QTest::addRow("%s %s", english ? "en" : "zh", r.field)
-                << english << QString::fromLatin1(r.field) << (english ? r.enHelp : r.zhHelp)
-                << QString::fromUtf8(english ? r.en : r.zh) << QString::fromLatin1(r.restored);
+    AnalysisInputs::addFieldRows(rows);
 }
 
 void TestPlanningWindowInputs::everyFieldReachesItsRule() {
     QFETCH(bool, english);
-    QFETCH(QString, field);
-    QFETCH(int, help);
-    QFETCH(QString, message);
-    QFETCH(QString, restored);
     EditionScope edition(english ? Edition::English : Edition::Chinese);
     Frame f;
-    Edit *e = f.edit(field);
-    QVERIFY(e);
-    const QString before = e->text();
-
-    // Unchanged: Enter and leaving do nothing; F1 still opens the field's help.
-    QCOMPARE(focusAsUser(e), e);
-    f.watch();
-    pressKey(Qt::Key_Return);
-    f.leave(e);
-    QCOMPARE(f.dialogs.log(), QStringList());
-    QCOMPARE(f.w->Tag, 0);
-    QVERIFY(!f.computed() && !f.reportWritten());
-    QCOMPARE(e->text(), before);
-    QCOMPARE(focusAsUser(e), e); // back in the field
-    pressKey(Qt::Key_F1);
-    QCOMPARE(f.help.calls,
-             help ? QStringList(QStringLiteral("context:%1").arg(help)) : QStringList());
-
-    // Changed (a numeric field emptied), then left: the exit commits as Enter does.
-    retype(e, message.isEmpty() ? QStringLiteral("x") : QString());
-    f.watch();
-    f.leave(e);
-    QCOMPARE(f.w->Tag, 1);
-    if (message.isEmpty()) { // project data: the report is rewritten, nothing computed
-        QCOMPARE(f.dialogs.log(), QStringList());
-        QVERIFY(f.reportWritten() && !f.computed());
-    } else {
-        const QString caption =
-            english ? QStringLiteral("Warning") : QStringLiteral("警告訊息視窗");
-        QCOMPARE(f.dialogs.log(), QStringList({QStringLiteral("beep:exclamation"),
-                                               QStringLiteral("box:%1:%2").arg(caption, message)}));
-    }
-    QCOMPARE(e->text(), restored);
+    AnalysisInputs::checkFieldReachesItsRule(f, f.w);
 }
 
 void TestPlanningWindowInputs::dailyTrafficGivesTheFlows_data() {
