@@ -17,10 +17,9 @@ QString path() {
     return Paths::workingFolder() + QStringLiteral("/sample.ZUZ");
 }
 
-QString write(TChiForm *w) {
+QString write(TChiForm *w, const QString &where) {
     const ProjectFile::WriteResult saved =
         ProjectFile::write(ProjectForms::collect(w, ProjectFile::Type::Operational));
-    const QString where = path();
     QFile file(where);
     if (!saved.ok() || !file.open(QIODevice::WriteOnly) || file.write(saved.bytes) < 0)
         qFatal("cannot write the sample project");

@@ -9,11 +9,11 @@ class TMainForm;
 // The project file the open rows open: the operational window's inputs, saved once.
 namespace SampleProject {
 
-// Saves w's inputs as the sample project and returns its path.
-QString write(TChiForm *w);
-
 // Where the sample project lies.
 QString path();
+
+// Saves w's inputs as a project file at where and returns that path.
+QString write(TChiForm *w, const QString &where = path());
 
 // The analysis window that shows the file at path, or none.
 AnalysisForm *windowOf(TMainForm *main, const QString &path);

@@ -225,7 +225,8 @@ void rows() {
     line(QStringLiteral("per additional analysis window (PSS)"), pssPerWindow(zh), pssPerWindow(en),
          QStringLiteral("program and web processes, from 1 to 20 windows"));
     row("x_switch_shown", QStringLiteral("window switch to report shown"),
-        QStringLiteral("a window below brought up, as the Window menu does, until its page shows"));
+        QStringLiteral("a window below brought up until its page shows (zh: Window menu, en: "
+                       "Ctrl+Tab)"));
     std::fflush(stdout);
 
     // The first open: the editions in turn, so that a busy moment hurts both alike.

@@ -10,8 +10,6 @@
 #include "app/AnalysisTypeDialog.h"
 #include "app/EntryPoint.h"
 #include "app/MainWindow.h"
-#include "app/ProjectFile.h"
-#include "app/ProjectForms.h"
 #include "app/RecentFiles.h"
 #include "app/StartDialog.h"
 #include "comparison/CompareDialog.h"
@@ -230,9 +228,13 @@ void openToShown(XScreen::Input &input, XScreen::Grabber &grabber, TMainForm *ma
     Measure::report(QStringLiteral("x_open_shown"), shownMedian(samples, "x_open_shown"));
 }
 
-// An analysis window brought back from under the active one, as the Window menu does, until
-// the screen shows its page; the two windows in turn.
-void switchToShown(XScreen::Grabber &grabber, TMainForm *main, TChiForm *below, TChiForm *top) {
+// An analysis window brought back from under the active one until the screen shows its page;
+// the two windows in turn. The Chinese edition's user picks the window in the Window menu's
+// list, whose command activates it; the English edition's Window menu lists no windows, and
+// its user steps through them with Ctrl+Tab (from the last made to the first) and
+// Ctrl+Shift+Tab (back).
+void switchToShown(XScreen::Input &input, XScreen::Grabber &grabber, TMainForm *main,
+                   TChiForm *below, TChiForm *top) {
     const QRect view = onScreen(top->CppWeb);
     QMdiArea *area = main->mdiArea();
     area->setActiveSubWindow(below);
@@ -245,10 +247,24 @@ void switchToShown(XScreen::Grabber &grabber, TMainForm *main, TChiForm *below, 
     if (XScreen::samePixels(pages[0], pages[1]))
         qFatal("both windows' reports look the same on the screen");
     TChiForm *const windows[2] = {below, top};
+    const bool keys = Editions::isEnglish();
+    if (keys &&
+        (area->activationOrder() != QMdiArea::CreationOrder ||
+         area->subWindowList().constFirst() != below || area->subWindowList().constLast() != top))
+        qFatal("Ctrl+Tab would not go from the window on top to the one below");
     QList<double> samples;
     for (int i = 0; i < Samples; ++i) {
         Measure::settle(500);
-        samples << timed(view, pages[i % 2], [&] { area->setActiveSubWindow(windows[i % 2]); });
+        TChiForm *to = windows[i % 2];
+        samples << timed(view, pages[i % 2], [&] {
+            if (!keys)
+                area->setActiveSubWindow(to);
+            else if (to == below)
+                input.key(XK_Tab, {XK_Control_L});
+            else
+                input.key(XK_Tab, {XK_Control_L, XK_Shift_L});
+        });
+        waitUntil([area, to] { return area->activeSubWindow() == to; }, "the window switch");
     }
     Measure::report(QStringLiteral("x_switch_shown"), shownMedian(samples, "x_switch_shown"));
 }
@@ -341,7 +357,7 @@ int run(int &argc, char **argv, Edition edition) {
     Measure::report(QStringLiteral("x_idle20_cpu"), idleProcessor());
     Measure::report(QStringLiteral("x_pss20"), proportionalKiB());
     Measure::report(QStringLiteral("x_windows"), Windows);
-    switchToShown(grabber, main.get(), w, last);
+    switchToShown(input, grabber, main.get(), w, last);
 
     if (!dialogs.events().empty())
         std::fprintf(stderr, "bench: message boxes came up: %s\n",
@@ -361,14 +377,8 @@ void prepareFirstOpen() {
     main->StartShown = 1;
     main->show();
     ChoForm = new TChoForm;
-    TChiForm *w = newOperationalWindow(main.get());
-    const ProjectFile::WriteResult saved =
-        ProjectFile::write(ProjectForms::collect(w, ProjectFile::Type::Operational));
-    const QString path = Paths::workingFolder() + QStringLiteral("/first.ZUZ");
-    QFile file(path);
-    if (!saved.ok() || !file.open(QIODevice::WriteOnly) || file.write(saved.bytes) < 0)
-        qFatal("cannot write the sample project");
-    file.close();
+    const QString path = SampleProject::write(
+        newOperationalWindow(main.get()), Paths::workingFolder() + QStringLiteral("/first.ZUZ"));
     QFile list(Paths::inWorkingFolder(QStringLiteral("CVFfile.ini")));
     if (!list.open(QIODevice::WriteOnly))
         qFatal("cannot write the recent-files list");

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -103,11 +104,24 @@ private:
             shm = nullptr;
             return;
         }
-        segment.shmaddr = shm->data = static_cast<char *>(shmat(segment.shmid, nullptr, 0));
+        void *memory = shmat(segment.shmid, nullptr, 0);
+        if (memory == reinterpret_cast<void *>(-1)) {
+            shmctl(segment.shmid, IPC_RMID, nullptr);
+            XDestroyImage(shm);
+            shm = nullptr;
+            return;
+        }
+        segment.shmaddr = shm->data = static_cast<char *>(memory);
         segment.readOnly = False;
-        XShmAttach(display, &segment);
+        const bool attached = XShmAttach(display, &segment);
         XSync(display, False);
         shmctl(segment.shmid, IPC_RMID, nullptr); // gone once both sides let go
+        if (!attached) {
+            shmdt(segment.shmaddr);
+            shm->data = nullptr;
+            XDestroyImage(shm);
+            shm = nullptr;
+        }
     }
     void release() {
         if (!shm)
@@ -137,10 +151,14 @@ bool Input::ok() const {
     return x_ && x_->display;
 }
 
-void Input::key(unsigned long keysym) {
+void Input::key(unsigned long keysym, std::initializer_list<unsigned long> held) {
+    for (const unsigned long down : held)
+        XTestFakeKeyEvent(x_->display, XKeysymToKeycode(x_->display, down), True, CurrentTime);
     const unsigned code = XKeysymToKeycode(x_->display, keysym);
     XTestFakeKeyEvent(x_->display, code, True, CurrentTime);
     XTestFakeKeyEvent(x_->display, code, False, CurrentTime);
+    for (auto up = std::rbegin(held); up != std::rend(held); ++up)
+        XTestFakeKeyEvent(x_->display, XKeysymToKeycode(x_->display, *up), False, CurrentTime);
     XFlush(x_->display);
 }
 
@@ -214,8 +232,8 @@ Watch::Watch(const QRect &area, const QImage &expected, const QList<QRect> &part
     : area_(area), expected_(expected), parts_(parts) {
     thread_ = std::thread([this] { run(); });
     // Armed before the caller acts: no change of the screen goes unseen.
-    while (!armed_ && !stop_)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::unique_lock lock(armedMutex_);
+    armedChanged_.wait(lock, [this] { return armed_; });
 }
 
 Watch::~Watch() {
@@ -237,7 +255,11 @@ void Watch::run() {
         XDamageSubtract(display, damage, 0, 0);
         XSync(display, False);
     }
-    armed_ = true;
+    {
+        const std::lock_guard lock(armedMutex_);
+        armed_ = true;
+    }
+    armedChanged_.notify_one();
     const int fd = display ? ConnectionNumber(display) : -1;
     const auto check = [this] {
         if (!samePixels(grabber_.grab(area_), expected_, parts_))

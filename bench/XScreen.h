@@ -6,8 +6,11 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class QEventLoop;
@@ -28,8 +31,9 @@ public:
     Input();
     ~Input();
     bool ok() const;
-    // A key (an X key symbol, such as XK_0 or XK_Return) pressed and released.
-    void key(unsigned long keysym);
+    // A key (an X key symbol, such as XK_0 or XK_Return) pressed and released, while the
+    // held keys (such as XK_Control_L) are down.
+    void key(unsigned long keysym, std::initializer_list<unsigned long> held = {});
     // Keys for the digits and the point of a number.
     void type(const QString &text);
     // The left button pressed and released at a point of the screen, once or twice.
@@ -76,7 +80,10 @@ private:
     QImage expected_;
     QList<QRect> parts_;
     std::atomic<bool> stop_{false};
-    std::atomic<bool> armed_{false};
+    // Set once the thread watches the screen; the constructor waits for it.
+    std::mutex armedMutex_;
+    std::condition_variable armedChanged_;
+    bool armed_ = false;
     std::atomic<std::int64_t> shown_{-1};
     std::atomic<QEventLoop *> loop_{nullptr};
     std::thread thread_;
