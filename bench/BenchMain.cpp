@@ -1,6 +1,7 @@
 // The benchmark of both editions: run scripts/bench.sh. Without arguments this is the driver:
 // it starts itself once per edition for the in-process rows, the editions and the minimal
-// MDI program for the start-up, and prints one table of medians.
+// MDI program for the start-up, and prints one table of medians. With --xstart it prints only
+// the rows of the program's start on an X server.
 #include "Driver.h"
 #include "Measure.h"
 #include "Rows.h"
@@ -176,6 +177,12 @@ int main(int argc, char **argv) {
         return XRows::firstOpen(argc, argv, editionOf(argv[2]), argv[3]);
     if (argc == 2 && std::strcmp(argv[1], "--opengl") == 0)
         return XRows::openGL(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--xstart") == 0) {
+        // Only the start-up rows on the X server.
+        QCoreApplication app(argc, argv);
+        XDriver::rows(true);
+        return 0;
+    }
 #endif
     QCoreApplication app(argc, argv);
     return drive();

@@ -124,44 +124,93 @@ private:
     QProcess wm_;
 };
 
-struct FirstOpen {
-    double dialog = -1; // process start until the start dialog is exposed
-    double shown = -1;  // process start until the report is shown
-};
-
-// One start of the program that opens the recent project through the start dialog.
-FirstOpen startAndOpen(const Sandbox &sandbox, const QHash<QString, QString> &env,
-                       const char *edition) {
+// The moments of one start of the program that opens the recent project through the start
+// dialog, in milliseconds from starting the process: "dialog" (its window exposed), "drawn"
+// (its pixels on the screen), "click", "shown" (the report's pixels on the screen).
+QHash<QByteArray, double> startAndOpen(const Sandbox &sandbox, const QHash<QString, QString> &env,
+                                       const char *edition, const char *step) {
     QProcess process;
     sandbox.prepare(process, env);
     process.setStandardErrorFile(QProcess::nullDevice());
     const std::int64_t start = XScreen::now();
-    process.start(
-        self(), {QStringLiteral("--firstopen"), QLatin1String(edition), QStringLiteral("measure")});
-    FirstOpen result;
+    process.start(self(),
+                  {QStringLiteral("--firstopen"), QLatin1String(edition), QLatin1String(step)});
+    QHash<QByteArray, double> moments;
     QByteArray out;
-    while (result.shown < 0 && process.waitForReadyRead(60000)) {
+    while (!moments.contains("shown") && process.waitForReadyRead(60000)) {
         out += process.readAllStandardOutput();
         QList<QByteArray> lines = out.split('\n');
         lines.removeLast(); // not yet whole
         for (const QByteArray &line : lines) {
             const QList<QByteArray> parts = line.split('\t');
-            const double ms = double(parts.value(1).toLongLong() - start) / 1e6;
-            if (parts.size() == 2 && parts.at(0) == "dialog")
-                result.dialog = ms;
-            if (parts.size() == 2 && parts.at(0) == "shown" && parts.at(1).toLongLong() > 0)
-                result.shown = ms;
+            if (parts.size() == 2 && parts.at(1).toLongLong() > 0)
+                moments.insert(parts.at(0), double(parts.at(1).toLongLong() - start) / 1e6);
         }
     }
     if (!process.waitForFinished(30000))
         process.kill();
     process.waitForFinished();
-    return result;
+    return moments;
+}
+
+// The start of the program as the user has it, each edition in turn, so that a busy moment
+// hurts both alike.
+void startUpRows(const QHash<QString, QString> &env) {
+    Sandbox sandboxes[2];
+    const char *editions[2] = {"zh", "en"};
+    bool ready[2] = {};
+    for (int e = 0; e < 2; ++e) {
+        const auto step = [&](const char *name) {
+            return results(self(),
+                           {QStringLiteral("--firstopen"), editions[e], QLatin1String(name)}, env,
+                           &sandboxes[e])
+                .contains(QStringLiteral("reference"));
+        };
+        step("prepare");
+        ready[e] = step("reference") && step("dialog");
+    }
+    QList<double> shown[2], exposed[2], drawn[2], mapped[2], read[2];
+    for (int i = 0; i < FirstOpenRuns; ++i)
+        for (int e = 0; e < 2; ++e) {
+            if (!ready[e])
+                continue;
+            const QHash<QByteArray, double> atOnce =
+                startAndOpen(sandboxes[e], env, editions[e], "measure");
+            if (atOnce.contains("shown"))
+                shown[e] << atOnce.value("shown");
+            if (atOnce.contains("dialog"))
+                exposed[e] << atOnce.value("dialog");
+            const QHash<QByteArray, double> reading =
+                startAndOpen(sandboxes[e], env, editions[e], "read");
+            if (reading.contains("drawn"))
+                drawn[e] << reading.value("drawn");
+            if (reading.contains("dialog"))
+                mapped[e] << reading.value("dialog");
+            if (reading.contains("shown") && reading.contains("click"))
+                read[e] << reading.value("shown") - reading.value("click");
+        }
+    const auto median = [](const QList<double> &s) {
+        return s.isEmpty() ? -1.0 : Measure::median(s);
+    };
+    line(QStringLiteral("first open after start-up"), duration(median(shown[0])),
+         duration(median(shown[1])),
+         QStringLiteral("process start until the recent project's page shows, %1 starts")
+             .arg(FirstOpenRuns));
+    line(QStringLiteral("  of which until the start dialog shows"), duration(median(exposed[0])),
+         duration(median(exposed[1])), QStringLiteral("its clicks follow at once"));
+    line(QStringLiteral("start to start dialog drawn"), duration(median(drawn[0])),
+         duration(median(drawn[1])),
+         QStringLiteral("process start until the screen shows its pixels; mapped at %1 / %2")
+             .arg(duration(median(mapped[0])), duration(median(mapped[1]))));
+    line(QStringLiteral("click to report shown, dialog read"), duration(median(read[0])),
+         duration(median(read[1])),
+         QStringLiteral("the same clicks 1.5 s after the dialog is drawn, until the page shows"));
+    std::fflush(stdout);
 }
 
 } // namespace
 
-void rows() {
+void rows(bool startUpOnly) {
     Screen screen;
     std::printf("\nOn an X server: ");
     if (screen.name.isEmpty()) {
@@ -180,6 +229,12 @@ void rows() {
         process.start(self(), {QStringLiteral("--opengl")});
         process.waitForFinished(60000);
         renderer = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+    if (startUpOnly) {
+        std::printf("%s; OpenGL: %s. Load average now: %s.\n\n", qPrintable(screen.description),
+                    qPrintable(renderer.isEmpty() ? "-" : renderer), qPrintable(loadAverage()));
+        startUpRows(env);
+        return;
     }
     const QHash<QString, double> zh = results(self(), {QStringLiteral("--xrows"), "zh"}, env);
     const QHash<QString, double> en = results(self(), {QStringLiteral("--xrows"), "en"}, env);
@@ -229,39 +284,7 @@ void rows() {
                        "Ctrl+Tab)"));
     std::fflush(stdout);
 
-    // The first open: the editions in turn, so that a busy moment hurts both alike.
-    Sandbox sandboxes[2];
-    const char *editions[2] = {"zh", "en"};
-    bool ready[2] = {};
-    for (int e = 0; e < 2; ++e) {
-        results(self(), {QStringLiteral("--firstopen"), editions[e], QStringLiteral("prepare")},
-                env, &sandboxes[e]);
-        ready[e] =
-            results(self(),
-                    {QStringLiteral("--firstopen"), editions[e], QStringLiteral("reference")}, env,
-                    &sandboxes[e])
-                .contains(QStringLiteral("reference"));
-    }
-    QList<double> shown[2], dialog[2];
-    for (int i = 0; i < FirstOpenRuns; ++i)
-        for (int e = 0; e < 2; ++e) {
-            if (!ready[e])
-                continue;
-            const FirstOpen run = startAndOpen(sandboxes[e], env, editions[e]);
-            if (run.shown >= 0)
-                shown[e] << run.shown;
-            if (run.dialog >= 0)
-                dialog[e] << run.dialog;
-        }
-    const auto median = [](const QList<double> &s) {
-        return s.isEmpty() ? -1.0 : Measure::median(s);
-    };
-    line(QStringLiteral("first open after start-up"), duration(median(shown[0])),
-         duration(median(shown[1])),
-         QStringLiteral("process start until the recent project's page shows, %1 starts")
-             .arg(FirstOpenRuns));
-    line(QStringLiteral("  of which until the start dialog shows"), duration(median(dialog[0])),
-         duration(median(dialog[1])), QStringLiteral("its clicks follow at once"));
+    startUpRows(env);
 }
 
 } // namespace XDriver

@@ -4,6 +4,7 @@
 // window manager; skipped, with the reason printed, when there is none.
 namespace XDriver {
 
-void rows();
+// With startUpOnly, only the rows of the program's start.
+void rows(bool startUpOnly = false);
 
 } // namespace XDriver

@@ -369,6 +369,11 @@ namespace {
 
 const char *const ReferenceImage = "first-open.png";
 const char *const ReferenceArea = "first-open.txt";
+const char *const DialogImage = "start-dialog.png";
+const char *const DialogArea = "start-dialog.txt";
+
+// How long the user reads the start dialog, once it is drawn, before the first click.
+constexpr int ReadingMs = 1500;
 
 void prepareFirstOpen() {
     auto main = std::make_unique<TMainForm>();
@@ -423,6 +428,29 @@ void say(const char *key, std::int64_t value) {
     std::fflush(stdout);
 }
 
+// An area of the screen and its pixels, kept in the working folder for the measuring runs.
+void keep(const QImage &image, const QRect &area, const char *imageName, const char *areaName) {
+    image.save(Paths::inWorkingFolder(QLatin1String(imageName)));
+    QFile text(Paths::inWorkingFolder(QLatin1String(areaName)));
+    if (!text.open(QIODevice::WriteOnly))
+        qFatal("cannot keep the reference");
+    QTextStream(&text) << area.x() << ' ' << area.y() << ' ' << area.width() << ' ' << area.height()
+                       << '\n';
+}
+
+QRect keptArea(const char *areaName) {
+    QFile text(Paths::inWorkingFolder(QLatin1String(areaName)));
+    if (!text.open(QIODevice::ReadOnly))
+        qFatal("no reference of the first open");
+    const QList<QByteArray> n = text.readAll().simplified().split(' ');
+    return QRect(n.value(0).toInt(), n.value(1).toInt(), n.value(2).toInt(), n.value(3).toInt());
+}
+
+QImage keptImage(const char *imageName) {
+    return QImage(Paths::inWorkingFolder(QLatin1String(imageName)))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 int firstOpen(int &argc, char **argv, Edition edition, const char *step) {
@@ -434,32 +462,34 @@ int firstOpen(int &argc, char **argv, Edition edition, const char *step) {
         prepareFirstOpen();
     }
     const bool reference = std::strcmp(step, "reference") == 0;
+    const bool dialogReference = std::strcmp(step, "dialog") == 0;
+    const bool reading = std::strcmp(step, "read") == 0;
     QRect area;
     QImage expected;
-    if (!reference) {
-        QFile text(Paths::inWorkingFolder(QLatin1String(ReferenceArea)));
-        if (!text.open(QIODevice::ReadOnly))
-            qFatal("no reference of the first open");
-        const QList<QByteArray> n = text.readAll().simplified().split(' ');
-        area =
-            QRect(n.value(0).toInt(), n.value(1).toInt(), n.value(2).toInt(), n.value(3).toInt());
-        expected = QImage(Paths::inWorkingFolder(QLatin1String(ReferenceImage)))
-                       .convertToFormat(QImage::Format_RGB32);
+    if (!reference && !dialogReference) {
+        area = keptArea(ReferenceArea);
+        expected = keptImage(ReferenceImage);
     }
     XScreen::Input input;
     XScreen::Grabber grabber;
     if (!input.ok() || !grabber.ok())
         qFatal("no XTest on the X server");
+    // Watched from before the dialog exists: its pixels come when the program draws them,
+    // which may be long after its window is on the screen.
+    std::unique_ptr<XScreen::Watch> dialogWatch;
+    if (reading)
+        dialogWatch =
+            std::make_unique<XScreen::Watch>(keptArea(DialogArea), keptImage(DialogImage));
     std::unique_ptr<TCompareForm> compareForm;
     TMainForm *mainForm = EntryPoint::createForms(compareForm);
     if (!mainForm)
         qFatal("another instance runs");
     std::unique_ptr<XScreen::Watch> watch;
-    Measure::whenExposed(StartForm, [&] {
-        say("dialog", XScreen::now());
-        fillScreen(mainForm); // framed by now
+    // The clicks, then the wait until the report shows (or, for the reference, its pixels).
+    const auto open = [&] {
         if (!reference)
             watch = std::make_unique<XScreen::Watch>(area, expected);
+        say("click", XScreen::now());
         const std::int64_t deadline = XScreen::now() + std::int64_t(30) * 1000000000;
         openThroughStartDialog(input, [&, deadline] {
             auto *poll = new QTimer(qApp);
@@ -477,19 +507,43 @@ int firstOpen(int &argc, char **argv, Edition edition, const char *step) {
                 poll->stop();
                 Measure::settle(1000); // the window's place on the screen as Qt knows it
                 const QRect view = onScreen(w->CppWeb);
-                XScreen::settled(grabber, view)
-                    .save(Paths::inWorkingFolder(QLatin1String(ReferenceImage)));
-                QFile text(Paths::inWorkingFolder(QLatin1String(ReferenceArea)));
-                if (!text.open(QIODevice::WriteOnly))
-                    qFatal("cannot keep the reference");
-                QTextStream(&text) << view.x() << ' ' << view.y() << ' ' << view.width() << ' '
-                                   << view.height() << '\n';
-                text.close();
+                keep(XScreen::settled(grabber, view), view, ReferenceImage, ReferenceArea);
                 say("reference", 1);
                 std::_Exit(0);
             });
             poll->start(5);
         });
+    };
+    Measure::whenExposed(StartForm, [&] {
+        say("dialog", XScreen::now());
+        fillScreen(mainForm); // framed by now
+        if (dialogReference) {
+            QTimer::singleShot(0, qApp, [&] {
+                Measure::settle(1000);
+                const QRect dialog = onScreen(StartForm);
+                keep(XScreen::settled(grabber, dialog), dialog, DialogImage, DialogArea);
+                say("reference", 1);
+                std::_Exit(0);
+            });
+        } else if (!reading) {
+            open();
+        } else {
+            // The user reads the dialog once it is drawn, then clicks.
+            const std::int64_t deadline = XScreen::now() + std::int64_t(30) * 1000000000;
+            auto *poll = new QTimer(qApp);
+            QObject::connect(poll, &QTimer::timeout, poll, [&, poll, deadline] {
+                if (!dialogWatch->done() && XScreen::now() < deadline)
+                    return;
+                poll->stop();
+                const std::int64_t drawn = dialogWatch->join();
+                say("drawn", drawn);
+                if (drawn < 0)
+                    std::_Exit(0);
+                const auto read = int((XScreen::now() - drawn) / 1000000);
+                QTimer::singleShot(std::max(0, ReadingMs - read), qApp, open);
+            });
+            poll->start(5);
+        }
     });
     mainForm->showMaximized();
     Application::exec();
