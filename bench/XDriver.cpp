@@ -169,7 +169,7 @@ void startUpRows(const QHash<QString, QString> &env) {
         step("prepare");
         ready[e] = step("reference") && step("dialog");
     }
-    QList<double> shown[2], exposed[2], drawn[2], mapped[2], read[2];
+    QList<double> shown[2], exposed[2], drawn[2], read[2];
     for (int i = 0; i < FirstOpenRuns; ++i)
         for (int e = 0; e < 2; ++e) {
             if (!ready[e])
@@ -184,8 +184,6 @@ void startUpRows(const QHash<QString, QString> &env) {
                 startAndOpen(sandboxes[e], env, editions[e], "read");
             if (reading.contains("drawn"))
                 drawn[e] << reading.value("drawn");
-            if (reading.contains("dialog"))
-                mapped[e] << reading.value("dialog");
             if (reading.contains("shown") && reading.contains("click"))
                 read[e] << reading.value("shown") - reading.value("click");
         }
@@ -200,8 +198,7 @@ void startUpRows(const QHash<QString, QString> &env) {
          duration(median(exposed[1])), QStringLiteral("its clicks follow at once"));
     line(QStringLiteral("start to start dialog drawn"), duration(median(drawn[0])),
          duration(median(drawn[1])),
-         QStringLiteral("process start until the screen shows its pixels; mapped at %1 / %2")
-             .arg(duration(median(mapped[0])), duration(median(mapped[1]))));
+         QStringLiteral("process start until the screen shows its pixels, no clicks before"));
     line(QStringLiteral("click to report shown, dialog read"), duration(median(read[0])),
          duration(median(read[1])),
          QStringLiteral("the same clicks 1.5 s after the dialog is drawn, until the page shows"));
