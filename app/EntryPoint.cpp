@@ -22,9 +22,10 @@ TMainForm *createForms(std::unique_ptr<TCompareForm> &compareForm) {
     new TStartForm(mainForm);
     if (!Editions::isEnglish())
         compareForm.reset(CompareForm = new TCompareForm);
-    // The web engine starts once the main window is on screen, before the first analysis
-    // window needs it.
-    WebEngineStart::startWhenShown(mainForm);
+    // The web engine starts once the start dialog is drawn: the dialog is on the screen and
+    // answers at once, and the engine is up while the user reads it, before the first
+    // analysis window needs it.
+    WebEngineStart::startWhenShown(StartForm);
     return mainForm;
 }
 

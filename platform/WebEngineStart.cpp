@@ -1,6 +1,7 @@
 #include "platform/WebEngineStart.h"
 
 #include "platform/Paths.h"
+#include "platform/XDisplay.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,11 +10,14 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QThread>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWidget>
 #include <QtGlobal>
+
+#include <atomic>
 
 #if QT_CONFIG(opengl)
 #include <QOffscreenSurface>
@@ -72,17 +76,78 @@ void chooseSceneGraph(bool softwareOpenGL) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+// The renderer's name of the X server's OpenGL, read on a thread of its own while the windows
+// come up: loading the OpenGL driver to read it would otherwise hold up the interface.
+QThread *g_probe = nullptr;
+QByteArray g_probedRenderer;
+std::atomic<bool> g_probed{false};
+
+bool probing() {
+    return g_probe && !g_probed;
+}
+
+void endProbe() {
+    if (!g_probe)
+        return;
+    g_probe->wait();
+    delete g_probe;
+    g_probe = nullptr;
+}
+
+void start();
+
+void startProbe() {
+    const QByteArray display = XDisplay::glxDisplay();
+    if (g_probe || display.isEmpty())
+        return;
+    g_probe = QThread::create([display] {
+        g_probedRenderer = XDisplay::glxRenderer(display);
+        g_probed = true;
+    });
+    QObject::connect(g_probe, &QThread::finished, qApp, &start);
+    qAddPostRoutine(endProbe);
+    g_probe->start();
+}
+
+#if QT_CONFIG(opengl)
+// The renderer's name as the X server's OpenGL gives it: read on the probe's thread, or here
+// when none ran. Empty when it cannot be read that way.
+QByteArray glxRenderer() {
+    if (g_probe) {
+        g_probe->wait();
+        return g_probedRenderer;
+    }
+    const QByteArray display = XDisplay::glxDisplay();
+    return display.isEmpty() ? QByteArray() : XDisplay::glxRenderer(display);
+}
+
+// Whether the views are to be drawn in software. OpenGL that the processor draws needs no
+// shared context: the engine then composes in software and never uses it, so the interface
+// thread does not load the driver for it.
+bool drawnInSoftware() {
+    const QByteArray renderer = glxRenderer();
+    if (isSoftwareRenderer(renderer))
+        return true;
+    if (!renderer.isEmpty())
+        return !g_shared->create();
+    return !g_shared->create() || isSoftwareRenderer(rendererOf(*g_shared));
+}
+#endif
+
 // The hidden page that starts the engine and the renderer process of local files, which the
 // report views then share; it goes once a view has shown a page.
 QPointer<QWebEnginePage> g_starter;
 bool g_started = false;
+// The window that the engine waits for has been drawn.
+bool g_drawn = false;
 
 void deleteStarter() {
     delete g_starter;
 }
 
+// Starts the engine once the window is drawn and the renderer's name is known.
 void start() {
-    if (g_started)
+    if (g_started || !g_drawn || probing())
         return;
     beforeFirstView();
     // A local folder puts the renderer of local files in place: the program's own temporary
@@ -93,7 +158,15 @@ void start() {
     g_starter->load(QUrl::fromLocalFile(Paths::tempFolder()));
 }
 
-// Waits for the window's first paint, then starts the engine from the event loop.
+void drawn() {
+    // The window's pixels are on the screen before the engine holds up the interface.
+    XDisplay::sync();
+    g_drawn = true;
+    start();
+}
+
+// Waits for the window's first paint, then starts the engine from the event loop, once the
+// paint has reached the screen.
 class AfterPaint : public QObject {
 public:
     explicit AfterPaint(QWidget *window) : QObject(window) { window->installEventFilter(this); }
@@ -102,7 +175,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &start);
+            QTimer::singleShot(0, qApp, &drawn);
             deleteLater();
         }
         return false;
@@ -135,6 +208,8 @@ void prepare() {
 }
 
 void beforeFirstView() {
+    if (g_started)
+        return;
     g_started = true;
 #if QT_CONFIG(opengl)
     if (!g_shared || g_shared->handle() || qt_gl_global_share_context() != g_shared)
@@ -143,13 +218,15 @@ void beforeFirstView() {
     // software, as it would have.
     g_shared->setScreen(QGuiApplication::primaryScreen());
     g_shared->setFormat(QSurfaceFormat::defaultFormat());
-    chooseSceneGraph(!g_shared->create() || isSoftwareRenderer(rendererOf(*g_shared)));
+    chooseSceneGraph(drawnInSoftware());
 #endif
 }
 
 void startWhenShown(QWidget *window) {
-    if (!g_started && window)
-        new AfterPaint(window);
+    if (g_started || !window)
+        return;
+    startProbe();
+    new AfterPaint(window);
 }
 
 void viewLoaded() {

@@ -20,12 +20,14 @@ void prepare();
 
 // Makes the OpenGL context that the engine and its views share, once. Where that OpenGL is
 // drawn by the processor itself, or there is none, the views are drawn by Qt Quick's software
-// renderer instead, unless the user chose a renderer (QT_QUICK_BACKEND, QSG_RHI_BACKEND).
+// renderer instead (the engine then needs no context, and none is made), unless the user
+// chose a renderer (QT_QUICK_BACKEND, QSG_RHI_BACKEND).
 void beforeFirstView();
 
-// Starts the engine once the window has been painted: its processes come up while the user
-// looks at the window, and the first web view finds them running. Does nothing when a view
-// came first.
+// Starts the engine once the window has been drawn on the screen: its processes come up while
+// the user reads the window, and the first web view finds them running. On an X server the
+// renderer's name is read from this call on, on a thread of its own, and the engine waits for
+// it. Does nothing when a view came first.
 void startWhenShown(QWidget *window);
 // A web view has shown a page: the engine's start needs no page of its own any more.
 void viewLoaded();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -25,6 +28,14 @@ public:
     bool connected() const;
     // The top-level windows shown now (mapped and viewable).
     QList<Window> shown() const;
+    // The programs' windows shown now, also those a window manager has put into its frames.
+    QList<Window> clients() const;
+    // What a window shows of itself.
+    Window window(unsigned long id) const;
+    // Where a window's top-left corner is on the screen.
+    QPoint origin(unsigned long id) const;
+    // The pixels of an area of a window as the X server has them; null when it cannot.
+    QImage grab(unsigned long id, const QRect &area) const;
     // Asks a window to close, as the close button of its frame does (WM_DELETE_WINDOW).
     void close(unsigned long id) const;
 

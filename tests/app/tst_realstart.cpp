@@ -1,5 +1,6 @@
 #include "support/HungMount.h"
 #include "support/TestSupport.h"
+#include "support/UserAccount.h"
 #include "support/XServer.h"
 
 #ifdef VANTORA_X11
@@ -19,44 +20,6 @@
 #include <csignal>
 
 namespace {
-
-// A user's account for one edition: its own home, working folder (with the default tables),
-// temporary folder and runtime folder.
-class Account {
-public:
-    Account() {
-        for (const char *sub : {"home", "work", "tmp", "run"})
-            QDir().mkpath(path(QLatin1String(sub)));
-        QFile::setPermissions(path(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        for (const char *table : {"CVFflow.ini", "ZUZRate.ini"})
-            QFile::copy(sourceDir() + QStringLiteral("/resources/tables/") + QLatin1String(table),
-                        path(QStringLiteral("work/")) + QLatin1String(table));
-    }
-    QString path(const QString &sub) const { return dir_.path() + QLatin1Char('/') + sub; }
-
-    // Starts the program as this user, on the display.
-    std::unique_ptr<QProcess> start(const QString &program, const QString &display) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                 "WAYLAND_DISPLAY", "XAUTHORITY"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-        env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(env);
-        process->setWorkingDirectory(path(QStringLiteral("work")));
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(program, QStringList());
-        return process;
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 #ifdef VANTORA_X11
 // The shown window with this title and kind, if there is one.
@@ -107,7 +70,7 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
         QSKIP(qPrintable(server.unavailable()));
     const X11Windows x(server.display());
     QVERIFY(x.connected());
-    Account account;
+    UserAccount account;
 
     const std::unique_ptr<QProcess> first = account.start(program, server.display());
     QVERIFY(first->waitForStarted());
@@ -185,7 +148,7 @@ void TestRealStart::listedFileOnAShareThatDoesNotAnswer() {
         QSKIP(qPrintable(server.unavailable()));
     const X11Windows x(server.display());
     QVERIFY(x.connected());
-    Account account;
+    UserAccount account;
     const QString hung = share.path(QStringLiteral("a.ZUZ"));
     const QString list = account.path(QStringLiteral("work/CVFfile.ini"));
     QFile file(list);

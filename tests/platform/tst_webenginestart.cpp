@@ -12,8 +12,8 @@ class TestWebEngineStart : public QObject {
 private slots:
     void flagIsAppended_data();
     void flagIsAppended();
-    void sharedContextWaitsForTheFirstView();
-    void engineStartsOnceTheWindowIsShown();
+    void viewsOnXvfb_data();
+    void viewsOnXvfb();
     void softwareRenderers_data();
     void softwareRenderers();
 };
@@ -37,9 +37,21 @@ void TestWebEngineStart::flagIsAppended() {
     QCOMPARE(WebEngineStart::withFlag(flags, "--process-per-site"), expected);
 }
 
-// On X11 the engine's shared OpenGL context loads the OpenGL driver: it is made for the
-// first web view, not with the application object, and the view still gets it.
-void TestWebEngineStart::sharedContextWaitsForTheFirstView() {
+// On X11 the engine's shared OpenGL context loads the OpenGL driver: it is not made with the
+// application object. Xvfb's OpenGL is drawn by the processor: the views are drawn by Qt
+// Quick's software renderer, the engine composes in software and needs no shared context,
+// and the page still shows. The renderer's name is read where the first view asks for it,
+// or, once a window that starts the engine is shown, on a thread of its own; the engine and
+// its renderer of local files then start after the window's first paint, not before it and
+// not only with the first report view, which then takes that renderer.
+void TestWebEngineStart::viewsOnXvfb_data() {
+    QTest::addColumn<bool>("windowFirst");
+    QTest::newRow("view first") << false;
+    QTest::newRow("window first") << true;
+}
+
+void TestWebEngineStart::viewsOnXvfb() {
+    QFETCH(bool, windowFirst);
     XServer server(QStringLiteral("1024x768x24"));
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
@@ -49,41 +61,25 @@ void TestWebEngineStart::sharedContextWaitsForTheFirstView() {
     QProcessEnvironment env = server.environment();
     env.remove(QStringLiteral("XAUTHORITY"));
     helper.setProcessEnvironment(env);
-    helper.start(QStringLiteral(WEBENGINESTART_HELPER),
-                 {sandbox.temp() + QStringLiteral("/page.htm")});
+    QStringList arguments{sandbox.temp() + QStringLiteral("/page.htm")};
+    if (windowFirst)
+        arguments << QStringLiteral("start-when-shown");
+    helper.start(QStringLiteral(WEBENGINESTART_HELPER), arguments);
     QVERIFY(helper.waitForFinished(180000));
     const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
     server.stop();
     QCOMPARE(helper.exitCode(), 0);
-    if (!out.contains(QStringLiteral("OpenGL works: 1")))
-        QSKIP("the X server offers no OpenGL");
     QVERIFY2(out.contains(QStringLiteral("made at start: 0")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("page: drawn")), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("made with the first view: 1")), qPrintable(out));
-    // Xvfb's OpenGL is drawn by the processor: the views are drawn by Qt Quick's software
-    // renderer, and still show the page.
-    const QString renderer =
-        out.section(QStringLiteral("OpenGL renderer: "), 1).section('\n', 0, 0);
-    const bool software = WebEngineStart::isSoftwareRenderer(renderer.toUtf8());
-    QVERIFY2(out.contains(QStringLiteral("software scene graph: %1").arg(int(software))),
-             qPrintable(out));
-}
-
-// The engine and its renderer of local files start after the main window's first paint, not
-// before it and not only with the first report view, which then takes that renderer.
-void TestWebEngineStart::engineStartsOnceTheWindowIsShown() {
-    Sandbox sandbox;
-    QProcess helper;
-    helper.start(
-        QStringLiteral(WEBENGINESTART_HELPER),
-        {sandbox.temp() + QStringLiteral("/page.htm"), QStringLiteral("start-when-shown")});
-    QVERIFY(helper.waitForFinished(180000));
-    const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
-    QCOMPARE(helper.exitCode(), 0);
-    QVERIFY2(out.contains(QStringLiteral("renderers before shown: 0")), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("renderers before any view: 1")), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("page: drawn")), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("renderers with the view: 1")), qPrintable(out));
+    if (windowFirst) {
+        QVERIFY2(out.contains(QStringLiteral("renderers before shown: 0")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("renderers before any view: 1")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("renderers with the view: 1")), qPrintable(out));
+    }
+    if (!out.contains(QStringLiteral("OpenGL works: 1")))
+        QSKIP("the X server offers no OpenGL");
+    QVERIFY2(out.contains(QStringLiteral("software scene graph: 1")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("made with the first view: 0")), qPrintable(out));
 }
 
 void TestWebEngineStart::softwareRenderers_data() {
