@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DisplayMode.h"
 #include "platform/WebBrowser.h"
+#include "platform/WebEngineStart.h"
 
 #include <QTimer>
 
@@ -62,13 +63,16 @@ int memory(int &argc, char **argv, Edition edition) {
     if (!mainForm)
         return 1;
     mainForm->StartShown = 1;
+    // Without the start dialog, whose first paint starts the web engine, the main window's
+    // does: the engine runs from the start, as for the user.
+    WebEngineStart::startWhenShown(mainForm);
     mainForm->showMaximized();
     Measure::settle(2000);
     Measure::report(QStringLiteral("rss_start"), double(Measure::residentKiB()));
     Measure::report(QStringLiteral("rss_start_helpers"), double(Measure::descendantsResidentKiB()));
 
     // Resident sizes from the start to the third window; proportional sizes from the first
-    // window, which starts the web engine, to the last.
+    // window to the last.
     constexpr int Windows = 3;
     constexpr int PssWindows = 5;
     for (int i = 1; i <= PssWindows; ++i) {
