@@ -76,8 +76,8 @@ void chooseSceneGraph(bool softwareOpenGL) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
-// The renderer's name of the X server's OpenGL, read on a thread of its own while the windows
-// come up: loading the OpenGL driver to read it would otherwise hold up the interface.
+// The renderer's name of the X server's OpenGL, read on a thread of its own while the user
+// reads the window: loading the OpenGL driver to read it would otherwise hold up the interface.
 QThread *g_probe = nullptr;
 QByteArray g_probedRenderer;
 std::atomic<bool> g_probed{false};
@@ -159,9 +159,13 @@ void start() {
 }
 
 void drawn() {
-    // The window's pixels are on the screen before the engine holds up the interface.
+    if (g_started)
+        return;
+    // The window's pixels are on the screen before the engine holds up the interface, and
+    // before the renderer's name is read beside it.
     XDisplay::sync();
     g_drawn = true;
+    startProbe();
     start();
 }
 
@@ -223,10 +227,8 @@ void beforeFirstView() {
 }
 
 void startWhenShown(QWidget *window) {
-    if (g_started || !window)
-        return;
-    startProbe();
-    new AfterPaint(window);
+    if (!g_started && window)
+        new AfterPaint(window);
 }
 
 void viewLoaded() {

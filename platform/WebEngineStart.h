@@ -26,8 +26,7 @@ void beforeFirstView();
 
 // Starts the engine once the window has been drawn on the screen: its processes come up while
 // the user reads the window, and the first web view finds them running. On an X server the
-// renderer's name is read from this call on, on a thread of its own, and the engine waits for
-// it. Does nothing when a view came first.
+// renderer's name is read first, on a thread of its own. Does nothing when a view came first.
 void startWhenShown(QWidget *window);
 // A web view has shown a page: the engine's start needs no page of its own any more.
 void viewLoaded();

@@ -10,8 +10,8 @@ namespace XDisplay {
 QByteArray glxDisplay();
 
 // The name of the OpenGL renderer (GL_RENDERER) that GLX gives this program on the display,
-// read over a connection of its own, so that a thread of its own may ask while the windows
-// come up. Empty when it cannot be read.
+// read over a connection of its own, so that a thread of its own may ask while the interface
+// goes on. Empty when it cannot be read.
 QByteArray glxRenderer(const QByteArray &display);
 
 // Waits until the X server has done all that the program's windows asked of it, such as
