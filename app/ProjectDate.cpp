@@ -7,6 +7,9 @@
 namespace ProjectFile {
 namespace {
 
+// The form every file is written in.
+const QString YearFirst = QStringLiteral("yyyy/M/d");
+
 // Replaces every year token of a date format that is not four digits long by "yyyy".
 // Quoted literals are left alone.
 QString widenYear(const QString &format) {
@@ -144,14 +147,27 @@ QDate lastDate() {
     return QDate(9999, 12, 31);
 }
 
-QString writtenDateFormat(const QString &shortDate) {
-    static const QString yearFirst = QStringLiteral("yyyy/M/d");
+QString writeDate(const QDate &date) {
+    return QLocale::c().toString(date, YearFirst);
+}
+
+namespace {
+
+// The form earlier versions wrote a date in under the given short date format, ASCII
+// digits with a four-digit year:
+// - a numeric format of day, month and year with one ASCII separator as it stands ("M/d/yy"
+//   gave 3/4/2027, "dd/MM/yyyy" 04/03/2027);
+// - year first with "/" where the format names the month (2027/3/4);
+// - otherwise its day, month and year in its order with its first ASCII separator, else "/"
+//   ("yy. M. d." gave 2027.3.4, "d.MM.yy 'г'." 4.03.2027, "d/M/yyyy" with U+200F marks
+//   4/3/2027).
+QString formerWrittenFormat(const QString &shortDate) {
     const Pieces pieces = splitFormat(shortDate);
     QStringList numbers; // the day, month and year tokens, a weekday left out
     for (const QString &token : pieces.tokens) {
         // "MMM" and "MMMM" name the month: the numbers have no order of the user's.
         if (token.startsWith(QLatin1Char('M')) && token.size() > 2)
-            return yearFirst;
+            return YearFirst;
         if (token.startsWith(QLatin1Char('y')) || token.size() <= 2)
             numbers << token;
     }
@@ -161,7 +177,7 @@ QString writtenDateFormat(const QString &shortDate) {
     };
     if (numbers.size() != 3 || count(QLatin1Char('d')) != 1 || count(QLatin1Char('M')) != 1 ||
         count(QLatin1Char('y')) != 1)
-        return yearFirst;
+        return YearFirst;
     // Numbers and one separator, nothing else: written as the user sees it.
     const QStringList &lit = pieces.literals;
     const bool plain = pieces.tokens.size() == 3 && lit.at(0).isEmpty() && lit.at(3).isEmpty() &&
@@ -181,18 +197,12 @@ QString writtenDateFormat(const QString &shortDate) {
     return numbers.join(separator);
 }
 
-QString writeDate(const QDate &date, const QString &shortDate) {
-    return QLocale::c().toString(date, writtenDateFormat(shortDate));
-}
-
-namespace {
-
 QDate readAnyForm(const QString &text, const QString &shortDate) {
     const QString t = text.trimmed();
     const QLocale locale = QLocale::system();
     const QString wide = widenYear(shortDate);
-    const QString written = writtenDateFormat(shortDate);
-    QStringList own = {shortDate, wide, relaxDayMonth(wide), written, relaxDayMonth(written)};
+    const QString former = formerWrittenFormat(shortDate);
+    QStringList own = {shortDate, wide, relaxDayMonth(wide), former, relaxDayMonth(former)};
     own.removeDuplicates();
     for (const QString &f : own) {
         QDate d = locale.toDate(t, f);
@@ -206,8 +216,12 @@ QDate readAnyForm(const QString &text, const QString &shortDate) {
         }
     }
     static const QStringList common = {
-        QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"),
-        QStringLiteral("d/M/yyyy"), QStringLiteral("M/d/yyyy"), QStringLiteral("d.M.yyyy"),
+        YearFirst,
+        QStringLiteral("yyyy-M-d"),
+        QStringLiteral("yyyy.M.d"),
+        QStringLiteral("d/M/yyyy"),
+        QStringLiteral("M/d/yyyy"),
+        QStringLiteral("d.M.yyyy"),
         QStringLiteral("d-M-yyyy"),
     };
     for (const QString &f : common) {

@@ -6,8 +6,8 @@
 #include <QString>
 
 // The analysis date of a project file. Files travel between systems whose short date
-// formats differ, so the date is written with numbers only and read in the forms that
-// other systems wrote.
+// formats differ, so the date is written in one form that every reader reads one way, and
+// read in the forms that earlier versions and other systems wrote.
 namespace ProjectFile {
 
 // The first and last dates a project can hold: those the date picker can show. A file's
@@ -15,23 +15,23 @@ namespace ProjectFile {
 QDate firstDate();
 QDate lastDate();
 
-// The format a date is written in, always numbers in ASCII digits with a four-digit year:
-// - a numeric format of day, month and year with one ASCII separator is written as it
-//   stands ("M/d/yy" gives 11/15/2027, "yyyy/M/d" 2027/11/15);
-// - a format that names the month fixes no order of numbers: year, month and day with "/"
-//   (2027/11/15), which every reader takes the same way;
-// - any other format (marks, spaces, literals, a weekday) gives its day, month and year in
-//   its order with its first ASCII separator, else "/" ("yy. M. d." gives 2027.11.15,
-//   "d.MM.yy 'г'." 15.11.2027, "d/M/yyyy" with U+200F marks 15/11/2027).
-QString writtenDateFormat(const QString &shortDate);
+// The date as a file holds it: year first with four digits, "yyyy/M/d" (2027/3/4), in ASCII
+// digits, under every locale. No short date format takes a year-first text for another
+// day, so a file opens as the same day wherever it is read.
+QString writeDate(const QDate &date);
 
-// The date as a file holds it, in ASCII digits whatever the locale's digits.
-QString writeDate(const QDate &date, const QString &shortDate);
-
-// Reads a date written under the given short date format or, failing that, its four-digit
-// variant, ISO yyyy-MM-dd and a few common numeric forms, or a date with the month's name
-// in English or in the system's language. Two-digit years fall in 1930-2029. Invalid when
-// nothing fits or the date lies outside firstDate() to lastDate().
+// Reads a project file's date, the first form that fits:
+// 1. the user's short date format as it stands (a two-digit year falls in 1930-2029), then
+//    with a four-digit year, then also with one or two digits for day and month;
+// 2. the numbers of that format with a four-digit year, as earlier versions wrote them
+//    (2027.3.4 under "yy. M. d.", 4.03.2027 under "d.MM.yy 'г'."), then also with one or
+//    two digits for day and month;
+// 3. year first: yyyy/M/d (what is written now), yyyy-M-d, yyyy.M.d;
+// 4. d/M/yyyy, M/d/yyyy, d.M.yyyy, d-M-yyyy;
+// 5. a day, a month named in English or in the system's language and a year.
+// The user's own forms come first, so the user's older files, written under the user's
+// format, open as they were written. Invalid when nothing fits or the date lies outside
+// firstDate() to lastDate().
 QDate parseDate(const QString &text, const QString &shortDate);
 
 // A day, a month named in one of the languages (long or short name, any letter case) and a

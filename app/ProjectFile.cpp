@@ -202,7 +202,7 @@ WriteResult write(const Project &project, const Format &format) {
                 piece = text(project, f)->isEmpty() ? Empty : *text(project, f);
                 break;
             case Kind::Date:
-                piece = writeDate(project.DateTimePicker, format.shortDate);
+                piece = writeDate(project.DateTimePicker);
                 break;
             case Kind::Choice:
                 piece = project.radgro_type == 0 ? QStringLiteral("0") : QStringLiteral("1");

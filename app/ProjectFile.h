@@ -121,13 +121,12 @@ QString label(Field field);
 QString *text(Project &project, Field field);
 const QString *text(const Project &project, Field field);
 
-// How dates are written and read, and the code page of the bytes.
+// How dates are read, and the code page of the bytes.
 struct Format {
+    // The user's short date format: older files hold dates in its order (parseDate).
     QString shortDate = systemShortDateFormat();
     CodePage::Page page = CodePage::current();
 
-    // The user's short date format; the file holds its order with numbers only
-    // (writtenDateFormat).
     static QString systemShortDateFormat();
 };
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 #include <fcntl.h>
@@ -286,56 +287,84 @@ private slots:
         QVERIFY(!r.has(Field::lab_inner));
     }
 
-    // The date is written under the short date format, with four-digit years; dates from
-    // other formats are still read.
+    // The date is written year first under every short date format. The user's own older
+    // files hold it as the format shows it, or as earlier versions wrote it (its numbers
+    // with a four-digit year); both are read as the day they were written on. 4 March 2027
+    // is a day that can be taken for a month.
     void dates_data() {
         QTest::addColumn<QString>("shortDate");
-        QTest::addColumn<QString>("written");
+        QTest::addColumn<QStringList>("older");
         QTest::addColumn<QStringList>("readable");
-        QTest::newRow("year/month/day") << YMD << "2012/12/17" << QStringList{"2012-12-17"};
-        QTest::newRow("two-digit year")
-            << "M/d/yy"
-            << "12/17/2012" << QStringList{"12/17/12", "2012/12/17", "2012-12-17"};
+        QTest::newRow("year/month/day")
+            << YMD << QStringList{"2027/3/4"} << QStringList{"2027-3-4"};
+        QTest::newRow("month first, two-digit year")
+            << "M/d/yy" << QStringList{"3/4/27", "3/4/2027", "03/04/2027"}
+            << QStringList{"2027-03-04", "2027.3.4"};
         QTest::newRow("dotted two-digit year")
-            << "dd.MM.yy"
-            << "17.12.2012" << QStringList{"17.12.12", "17.12.2012", "2012/12/17"};
-        QTest::newRow("day first") << "dd/MM/yyyy"
-                                   << "17/12/2012" << QStringList{"2012/12/17", "17/12/2012 "};
+            << "dd.MM.yy" << QStringList{"04.03.27", "04.03.2027", "4.3.2027"}
+            << QStringList{"2027/3/4"};
+        QTest::newRow("day first")
+            << "dd/MM/yyyy" << QStringList{"04/03/2027", "4/3/2027 "} << QStringList{"2027/03/04"};
         // A named month fixes no order of numbers: year first, read alike everywhere.
         QTest::newRow("month named")
-            << "d MMM yyyy"
-            << "2012/12/17" << QStringList{"17 Dec 2012", "17/12/2012", "12/17/2012", "2012/12/17"};
+            << "d MMM yyyy" << QStringList{"4 Mar 2027", "2027/3/4"} << QStringList{"4/3/2027"};
         QTest::newRow("month and weekday named")
-            << "dddd, MMMM d, yy"
-            << "2012/12/17" << QStringList{"December 17, 2012"};
+            << "dddd, MMMM d, yy" << QStringList{"Thursday, March 4, 2027", "2027/3/4"}
+            << QStringList{"March 4, 2027"};
         // Anything beside the numbers and one ASCII separator: the numbers in the format's
         // order with its first ASCII separator.
         QTest::newRow("point and blank after each part")
-            << "yy. M. d."
-            << "2012.12.17" << QStringList{"12. 12. 17.", "2012. 12. 17."};
-        QTest::newRow("a letter after the year") << "d.MM.yy 'г'."
-                                                 << "17.12.2012" << QStringList{"17.12.12 г."};
+            << "yy. M. d." << QStringList{"27. 3. 4.", "2027. 3. 4.", "2027.3.4"} << QStringList{};
+        QTest::newRow("a letter after the year")
+            << "d.MM.yy 'г'." << QStringList{"4.03.27 г.", "4.03.2027"} << QStringList{};
         QTest::newRow("right-to-left marks")
-            << "d\u200f/M\u200f/yyyy"
-            << "17/12/2012" << QStringList{"17\u200f/12\u200f/2012"};
+            << "d\u200f/M\u200f/yyyy" << QStringList{"4\u200f/3\u200f/2027", "4/3/2027"}
+            << QStringList{};
         QTest::newRow("weekday named, numbers in order")
-            << "ddd d-M-yyyy"
-            << "17-12-2012" << QStringList{"Mon 17-12-2012"};
+            << "ddd d-M-yyyy" << QStringList{"Thu 4-3-2027", "4-3-2027"} << QStringList{};
         QTest::newRow("no ASCII separator")
-            << "yyyy\u5e74M\u6708d\u65e5"
-            << "2012/12/17" << QStringList{"2012\u5e7412\u670817\u65e5"};
+            << "yyyy\u5e74M\u6708d\u65e5" << QStringList{"2027\u5e743\u67084\u65e5", "2027/3/4"}
+            << QStringList{};
     }
     void dates() {
         QFETCH(QString, shortDate);
-        QFETCH(QString, written);
+        QFETCH(QStringList, older);
         QFETCH(QStringList, readable);
         Project p = operationalFixture();
+        p.DateTimePicker = QDate(2027, 3, 4);
         const Format f = format(Page::Big5, shortDate);
         const QByteArray bytes = write(p, f).bytes;
-        QCOMPARE(bytes.split('\n').at(4), written.toLatin1() + '\r');
+        QCOMPARE(bytes.split('\n').at(4), QByteArray("2027/3/4\r"));
         QCOMPARE(read(bytes, f).project.DateTimePicker, p.DateTimePicker);
-        for (const QString &text : readable)
+        for (const QString &text : older + readable)
             QVERIFY2(parseDate(text, shortDate) == p.DateTimePicker, qPrintable(text));
+    }
+
+    // What is written under one locale's short date format opens as the same day under every
+    // other's, a day that can be a month and the last day of a year included.
+    void writtenDatesReadAlikeEverywhere() {
+        QSet<QString> formats;
+        for (const QLocale &l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                         QLocale::AnyTerritory))
+            formats.insert(l.dateFormat(QLocale::ShortFormat));
+        QVERIFY(formats.contains(QStringLiteral("M/d/yy")));
+        QVERIFY(formats.contains(QStringLiteral("dd/MM/yyyy")));
+        Project p = operationalFixture();
+        for (const QDate date : {QDate(2027, 3, 4), QDate(2027, 4, 3), QDate(2001, 2, 3),
+                                 QDate(2012, 12, 31), firstDate()}) {
+            p.DateTimePicker = date;
+            for (const QString &writer : formats) {
+                const QByteArray bytes = write(p, format(Page::Big5, writer)).bytes;
+                for (const QString &reader : formats) {
+                    const QDate read =
+                        ProjectFile::read(bytes, format(Page::Big5, reader)).project.DateTimePicker;
+                    if (read != date)
+                        QFAIL(qPrintable(QStringLiteral("%1 written under %2 reads as %3 under %4")
+                                             .arg(date.toString(Qt::ISODate), writer,
+                                                  read.toString(Qt::ISODate), reader)));
+                }
+            }
+        }
     }
 
     // Month names in English and in another language, in any order and any letter case.

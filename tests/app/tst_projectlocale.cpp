@@ -15,31 +15,34 @@
 
 namespace {
 
-// Each locale with line 5 of a file saved under it on 15 Nov 2027: ASCII digits in the order
-// of the locale's short date format, with one ASCII separator. C names the month ("d MMM
-// yyyy"), ko_KR and hu_HU end on marks of their own ("yy. M. d.", "yyyy. MM. dd."), bg_BG
-// adds a letter ("d.MM.yy 'г'."), Arabic adds U+200F marks; mr_IN and fa_IR have digits of
-// their own.
-const QList<QPair<QString, QByteArray>> Written = {
-    {QStringLiteral("C.UTF-8"), "2027/11/15"},     {QStringLiteral("zh_TW.UTF-8"), "2027/11/15"},
-    {QStringLiteral("en_US.UTF-8"), "11/15/2027"}, {QStringLiteral("ko_KR.UTF-8"), "2027.11.15"},
-    {QStringLiteral("hu_HU.UTF-8"), "2027.11.15"}, {QStringLiteral("bg_BG.UTF-8"), "15.11.2027"},
-    {QStringLiteral("ar_EG.UTF-8"), "15/11/2027"}, {QStringLiteral("mr_IN.UTF-8"), "15/11/2027"},
-    {QStringLiteral("fa_IR.UTF-8"), "2027/11/15"},
+// 4 March 2027: a day that can be taken for a month.
+const QString March4 = QStringLiteral("2027-03-04");
+
+// Each locale with the lines that earlier versions wrote under it for 4 March 2027: the date
+// as its short date format shows it, where that is ASCII, and the numbers of that format
+// with a four-digit year. en_US puts the month first; en_GB, de_DE, bg_BG, ar_EG and mr_IN
+// the day; C names the month ("d MMM yyyy"); ko_KR and hu_HU end on marks of their own
+// ("yy. M. d.", "yyyy. MM. dd."), bg_BG adds a letter ("d.MM.yy 'г'."), Arabic adds U+200F
+// marks; mr_IN and fa_IR have digits of their own.
+const QList<QPair<QString, QList<QByteArray>>> Locales = {
+    {QStringLiteral("C.UTF-8"), {"4 Mar 2027", "2027/3/4"}},
+    {QStringLiteral("zh_TW.UTF-8"), {"2027/3/4"}},
+    {QStringLiteral("en_US.UTF-8"), {"3/4/27", "3/4/2027"}},
+    {QStringLiteral("en_GB.UTF-8"), {"04/03/2027"}},
+    {QStringLiteral("de_DE.UTF-8"), {"04.03.27", "04.03.2027"}},
+    {QStringLiteral("ko_KR.UTF-8"), {"27. 3. 4.", "2027.3.4"}},
+    {QStringLiteral("hu_HU.UTF-8"), {"2027. 03. 04.", "2027.03.04"}},
+    {QStringLiteral("bg_BG.UTF-8"), {"4.03.2027"}},
+    {QStringLiteral("ar_EG.UTF-8"), {"4/3/2027"}},
+    {QStringLiteral("mr_IN.UTF-8"), {"4/3/2027"}},
+    {QStringLiteral("fa_IR.UTF-8"), {"2027/3/4"}},
 };
 
 QStringList locales() {
     QStringList out;
-    for (const auto &row : Written)
+    for (const auto &row : Locales)
         out << row.first;
     return out;
-}
-
-QByteArray writtenDate(const QString &locale) {
-    for (const auto &row : Written)
-        if (row.first == locale)
-            return row.second;
-    return {};
 }
 
 struct Run {
@@ -160,17 +163,20 @@ void TestProjectLocale::savedUnderOneLocaleOpensUnderAnother_data() {
     QTest::newRow("English edition") << "en";
 }
 
+// Every file opens as the day it was saved on under every other locale, month-first and
+// day-first alike; a file an earlier version wrote opens as its day under the locale it was
+// written under.
 void TestProjectLocale::savedUnderOneLocaleOpensUnderAnother() {
     QFETCH(QString, edition);
-    const QStringList Locales = locales();
-    skipMissing(Locales);
+    const QStringList names = locales();
+    skipMissing(names);
     const QString folder = private_.path() + QLatin1Char('/') + edition;
     QVERIFY(QDir().mkpath(folder));
 
     QMap<QString, QString> saved; // locale -> file
-    for (const QString &locale : Locales) {
+    for (const QString &locale : names) {
         const QString path = folder + QStringLiteral("/saved-") + locale + QStringLiteral(".ZUZ");
-        const Run r = run(locale, {QStringLiteral("save"), edition, path});
+        const Run r = run(locale, {QStringLiteral("save"), edition, path, March4});
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.locale, locale);
         // A save refused over a character of the date (a mark, a letter, a digit the code
@@ -180,34 +186,40 @@ void TestProjectLocale::savedUnderOneLocaleOpensUnderAnother() {
         QCOMPARE(r.values(QStringLiteral("saved")), QStringList{path});
         const QList<QByteArray> lines = readFile(path).split('\n');
         QVERIFY(lines.size() > 5);
-        QCOMPARE(lines.at(4), writtenDate(locale) + '\r');
+        QCOMPARE(lines.at(4), QByteArray("2027/3/4\r"));
         saved.insert(locale, path);
     }
 
-    // Files saved before dates were written with numbers hold the month's name where the
-    // short date format named it: "15 Nov 2027" under C.UTF-8.
-    QByteArray older = readFile(saved.value(QStringLiteral("C.UTF-8")));
-    older.replace("\r\n2027/11/15\r\n", "\r\n15 Nov 2027\r\n");
-    QVERIFY(older.contains("\r\n15 Nov 2027\r\n"));
-    const QString olderPath = folder + QStringLiteral("/older.ZUZ");
-    QFile olderFile(olderPath);
-    QVERIFY(olderFile.open(QIODevice::WriteOnly) && olderFile.write(older) == older.size());
-    olderFile.close();
-
-    for (const QString &locale : Locales) {
-        QStringList others;
-        for (const QString &from : Locales)
+    for (const auto &[locale, olderLines] : Locales) {
+        QStringList files;
+        for (const QString &from : names)
             if (from != locale)
-                others << saved.value(from);
-        others << olderPath;
-        const Run r = run(locale, QStringList{QStringLiteral("open"), edition} + others);
+                files << saved.value(from);
+        QByteArray older = readFile(saved.value(locale));
+        for (const QByteArray &line : olderLines) {
+            const QString path =
+                folder +
+                QStringLiteral("/older-%1-%2.ZUZ").arg(locale, QString::fromLatin1(line.toHex()));
+            QByteArray bytes = older;
+            bytes.replace("\r\n2027/3/4\r\n", "\r\n" + line + "\r\n");
+            QVERIFY(bytes.contains("\r\n" + line + "\r\n"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            files << path;
+        }
+        const Run r = run(locale, QStringList{QStringLiteral("open"), edition} + files);
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.locale, locale);
-        QCOMPARE(r.values(QStringLiteral("file")), others);
+        QCOMPARE(r.values(QStringLiteral("file")), files);
         QCOMPARE(r.values(QStringLiteral("box")), QStringList());
-        QCOMPARE(r.values(QStringLiteral("windows")), QStringList(others.size(), "1"));
-        QCOMPARE(r.values(QStringLiteral("date")), QStringList(others.size(), "2027-11-15"));
-        QCOMPARE(r.values(QStringLiteral("edt_anatime")), QStringList(others.size(), "7-9"));
+        QCOMPARE(r.values(QStringLiteral("windows")), QStringList(files.size(), "1"));
+        const QStringList dates = r.values(QStringLiteral("date"));
+        for (qsizetype i = 0; i < files.size(); ++i)
+            QVERIFY2(
+                dates.value(i) == March4,
+                qPrintable(
+                    QStringLiteral("%1 opens %2 as %3").arg(locale, files.at(i), dates.value(i))));
+        QCOMPARE(r.values(QStringLiteral("edt_anatime")), QStringList(files.size(), "7-9"));
     }
 }
 
@@ -218,14 +230,14 @@ void TestProjectLocale::namedMonthIsWrittenYearFirst() {
     const QStringList readers = {QStringLiteral("en_US.UTF-8"), QStringLiteral("bg_BG.UTF-8"), c};
     skipMissing(readers);
     const QString path = private_.path() + QStringLiteral("/march.ZUZ");
-    const Run saved = run(c, {QStringLiteral("save"), QStringLiteral("en"), path, "2027-03-04"});
+    const Run saved = run(c, {QStringLiteral("save"), QStringLiteral("en"), path, March4});
     QVERIFY2(saved.error.isEmpty(), qPrintable(saved.error));
     QCOMPARE(saved.values(QStringLiteral("saved")), QStringList{path});
     QCOMPARE(readFile(path).split('\n').value(4), QByteArray("2027/3/4\r"));
     for (const QString &locale : readers) {
         const Run r = run(locale, {QStringLiteral("open"), QStringLiteral("en"), path});
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-        QCOMPARE(r.values(QStringLiteral("date")), QStringList{QStringLiteral("2027-03-04")});
+        QCOMPARE(r.values(QStringLiteral("date")), QStringList{March4});
     }
 }
 
@@ -236,23 +248,22 @@ void TestProjectLocale::typedSeparatorsMoveBetweenParts_data() {
     QTest::addColumn<QString>("edition");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("date");
-    const QString march4 = QStringLiteral("2027-03-04");
     QTest::newRow("month first, two-digit year") << "en_US.UTF-8"
                                                  << "en"
-                                                 << "3/4/27" << march4;
+                                                 << "3/4/27" << March4;
     QTest::newRow("two digits in each part") << "en_US.UTF-8"
                                              << "en"
                                              << "12/25/27"
                                              << "2027-12-25";
     QTest::newRow("year first") << "zh_TW.UTF-8"
                                 << "zh"
-                                << "2027/3/4" << march4;
+                                << "2027/3/4" << March4;
     QTest::newRow("separators of two characters") << "ko_KR.UTF-8"
                                                   << "zh"
-                                                  << "27. 3. 4." << march4;
+                                                  << "27. 3. 4." << March4;
     QTest::newRow("separators after marks") << "ar_EG.UTF-8"
                                             << "en"
-                                            << "4/3/2027" << march4;
+                                            << "4/3/2027" << March4;
 }
 
 void TestProjectLocale::typedSeparatorsMoveBetweenParts() {
