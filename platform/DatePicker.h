@@ -2,11 +2,12 @@
 
 #include <QDateEdit>
 
-// A drop-down date picker that takes keys as the Windows date control does: Tab and
-// Shift+Tab leave it for the next or previous control, Left and Right step from one part of
-// the date to the next (day, month, year), Up and Down change the part reached. A separator
-// typed after a part's digits ("/", ".", "-", a blank) moves to the next part, so a date
-// typed whole ("3/4/27", "2027.3.4") fills its parts and the focus stays in the picker.
+// A drop-down date picker, typed into part by part. Tab and Shift+Tab leave it for the
+// next or previous control; Left and Right step from one part of the date to the next (day,
+// month, year); Up and Down change the part reached. A separator typed after a part's
+// digits ("/", ".", "-", a blank) moves to the next part, also after a first digit that
+// could still grow (the "1" of a month), so a date typed whole ("1/5/27", "2027.3.4") fills
+// its parts and the focus stays in the picker.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:

@@ -297,17 +297,25 @@ void TestProjectCommands::openFillsFieldsAndUpDowns() {
 void TestProjectCommands::everyFieldSurvivesSaveAndOpen_data() {
     QTest::addColumn<bool>("planning");
     QTest::addColumn<bool>("english");
-    QTest::newRow("operational") << false << false;
-    QTest::newRow("planning") << true << false;
-    QTest::newRow("operational english") << false << true;
-    QTest::newRow("planning english") << true << true;
+    QTest::addColumn<QDate>("date");
+    const QDate date(2023, 2, 28);
+    QTest::newRow("operational") << false << false << date;
+    QTest::newRow("planning") << true << false << date;
+    QTest::newRow("operational english") << false << true << date;
+    QTest::newRow("planning english") << true << true << date;
+    // Before the first day a date edit shows by itself (14 September 1752).
+    QTest::newRow("operational, 1 January 1700") << false << false << QDate(1700, 1, 1);
+    QTest::newRow("planning english, first day") << true << true << ProjectFile::firstDate();
+    QTest::newRow("operational english, last day") << false << true << ProjectFile::lastDate();
 }
 
 // Every item of the file goes from its own control into the file and back into the same
-// control, texts with blanks, "&" and the edition's own characters included.
+// control: texts with blanks, "&" and the edition's own characters, and dates out to the
+// first and last day a file holds.
 void TestProjectCommands::everyFieldSurvivesSaveAndOpen() {
     QFETCH(bool, planning);
     QFETCH(bool, english);
+    QFETCH(QDate, date);
     using ProjectFile::Field;
     std::unique_ptr<EditionScope> edition;
     if (english)
@@ -350,7 +358,7 @@ void TestProjectCommands::everyFieldSurvivesSaveAndOpen() {
             expected[field] = text;
         }
     }
-    w->DateTimePicker->setDate(QDate(2023, 2, 28));
+    w->DateTimePicker->setDate(date);
     w->MarkModified();
     const QString path = f.box.work() + QStringLiteral("/all.ZUZ");
     f.files.answer(path);
@@ -370,7 +378,8 @@ void TestProjectCommands::everyFieldSurvivesSaveAndOpen() {
                                   : qobject_cast<QLineEdit *>(control)->text();
         QCOMPARE(shown, it.value());
     }
-    QCOMPARE(again->DateTimePicker->date(), QDate(2023, 2, 28));
+    QCOMPARE(ProjectFile::read(readFile(path)).project.DateTimePicker, date);
+    QCOMPARE(again->DateTimePicker->date(), date);
     if (auto *p = qobject_cast<TChiForm1 *>(again)) {
         QCOMPARE(p->radgro_type->ItemIndex(), 1);
         QCOMPARE(p->cbo_lev->currentIndex(), 4);

@@ -255,6 +255,16 @@ void TestProjectLocale::typedSeparatorsMoveBetweenParts_data() {
                                              << "en"
                                              << "12/25/27"
                                              << "2027-12-25";
+    // A first digit that could still grow ("1" of a month, of a day) waits in its part:
+    // only the separator moves on.
+    QTest::newRow("month first, digits that could grow") << "en_US.UTF-8"
+                                                         << "en"
+                                                         << "1/5/27"
+                                                         << "2027-01-05";
+    QTest::newRow("year first, digits that could grow") << "zh_TW.UTF-8"
+                                                        << "zh"
+                                                        << "2027/1/2"
+                                                        << "2027-01-02";
     QTest::newRow("year first") << "zh_TW.UTF-8"
                                 << "zh"
                                 << "2027/3/4" << March4;
