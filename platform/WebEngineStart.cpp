@@ -65,15 +65,19 @@ QByteArray rendererOf(QOpenGLContext &context) {
 }
 #endif
 
+// The user chose how Qt Quick draws.
+bool userChoseRenderer() {
+    return qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
+           qEnvironmentVariableIsSet("QSG_RHI_BACKEND");
+}
+
 // On an OpenGL that the processor draws, the engine's frames pass through OpenGL twice and
 // every change of a window composes the whole window through it: Qt Quick's software
 // renderer draws the views into the window as its other widgets are drawn, and the engine
 // then composes its frames in software too.
 void chooseSceneGraph(bool softwareOpenGL) {
-    if (!softwareOpenGL || qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
-        qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
-        return;
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (softwareOpenGL && !userChoseRenderer())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 // The renderer's name of the X server's OpenGL, read on a thread of its own while the user
@@ -118,19 +122,22 @@ QByteArray glxRenderer() {
         return g_probedRenderer;
     }
     const QByteArray display = XDisplay::glxDisplay();
-    return display.isEmpty() ? QByteArray() : XDisplay::glxRenderer(display);
+    return display.isEmpty() || XDisplay::softwareOnly() ? QByteArray()
+                                                         : XDisplay::glxRenderer(display);
 }
 
-// Whether the views are to be drawn in software. OpenGL that the processor draws needs no
-// shared context: the engine then composes in software and never uses it, so the interface
-// thread does not load the driver for it.
+// Whether OpenGL is drawn by the processor, or missing: learnt from the X server where it
+// can only be so, else from the renderer's name. Where the views are then drawn in software,
+// the engine composes in software too and never uses the shared context: it is not made.
 bool drawnInSoftware() {
-    const QByteArray renderer = glxRenderer();
-    if (isSoftwareRenderer(renderer))
+    if (XDisplay::softwareOnly() && !userChoseRenderer())
         return true;
-    if (!renderer.isEmpty())
-        return !g_shared->create();
-    return !g_shared->create() || isSoftwareRenderer(rendererOf(*g_shared));
+    const QByteArray renderer = glxRenderer();
+    if (isSoftwareRenderer(renderer) && !userChoseRenderer())
+        return true;
+    if (!g_shared->create())
+        return true;
+    return isSoftwareRenderer(renderer.isEmpty() ? rendererOf(*g_shared) : renderer);
 }
 #endif
 
@@ -165,7 +172,8 @@ void drawn() {
     // before the renderer's name is read beside it.
     XDisplay::sync();
     g_drawn = true;
-    startProbe();
+    if (!XDisplay::softwareOnly())
+        startProbe();
     start();
 }
 

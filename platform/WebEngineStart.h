@@ -26,7 +26,8 @@ void beforeFirstView();
 
 // Starts the engine once the window has been drawn on the screen: its processes come up while
 // the user reads the window, and the first web view finds them running. On an X server the
-// renderer's name is read first, on a thread of its own. Does nothing when a view came first.
+// renderer's name is read first, on a thread of its own, unless the server offers only OpenGL
+// that the processor draws. Does nothing when a view came first.
 void startWhenShown(QWidget *window);
 // A web view has shown a page: the engine's start needs no page of its own any more.
 void viewLoaded();

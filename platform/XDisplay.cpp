@@ -59,6 +59,19 @@ QByteArray glxRenderer(const QByteArray &name) {
     return renderer;
 }
 
+bool softwareOnly() {
+    Display *display = qtDisplay();
+    if (!display || glxDisplay().isEmpty())
+        return false;
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    const auto offers = [&](const char *extension) {
+        return XQueryExtension(display, extension, &opcode, &event, &error) == True;
+    };
+    return offers("GLX") && !offers("DRI3") && !offers("DRI2") && !offers("NV-GLX");
+}
+
 void sync() {
     if (Display *display = qtDisplay())
         XSync(display, False);
@@ -72,6 +85,10 @@ QByteArray glxDisplay() {
 
 QByteArray glxRenderer(const QByteArray &) {
     return {};
+}
+
+bool softwareOnly() {
+    return false;
 }
 
 void sync() {}

@@ -14,6 +14,11 @@ QByteArray glxDisplay();
 // goes on. Empty when it cannot be read.
 QByteArray glxRenderer(const QByteArray &display);
 
+// True where the X server's OpenGL can only be drawn by the processor: it offers GLX but no
+// way to hand the program a graphics card (DRI2, DRI3, or NVIDIA's own), as Xvfb and most
+// remote-desktop servers do. Learnt from the server's extensions, with no driver loaded.
+bool softwareOnly();
+
 // Waits until the X server has done all that the program's windows asked of it, such as
 // putting their pixels on the screen. Does nothing elsewhere.
 void sync();

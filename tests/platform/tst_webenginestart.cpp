@@ -38,20 +38,24 @@ void TestWebEngineStart::flagIsAppended() {
 }
 
 // On X11 the engine's shared OpenGL context loads the OpenGL driver: it is not made with the
-// application object. Xvfb's OpenGL is drawn by the processor: the views are drawn by Qt
-// Quick's software renderer, the engine composes in software and needs no shared context,
-// and the page still shows. The renderer's name is read where the first view asks for it,
-// or, once a window that starts the engine is shown, on a thread of its own; the engine and
-// its renderer of local files then start after the window's first paint, not before it and
-// not only with the first report view, which then takes that renderer.
+// application object. Xvfb offers OpenGL only as the processor draws it, and the program
+// learns that from the server: the views are drawn by Qt Quick's software renderer, the
+// engine composes in software and no shared context is made, and the page still shows;
+// unless the user chose how Qt Quick draws. With a window first, the engine and
+// its renderer of local files start after the window's first paint, not before it and not only
+// with the first report view, which then takes that renderer.
 void TestWebEngineStart::viewsOnXvfb_data() {
     QTest::addColumn<bool>("windowFirst");
-    QTest::newRow("view first") << false;
-    QTest::newRow("window first") << true;
+    QTest::addColumn<QString>("chosenBackend"); // QSG_RHI_BACKEND, the user's choice
+    QTest::newRow("view first") << false << QString();
+    QTest::newRow("window first") << true << QString();
+    // The user's choice stands: the views draw with OpenGL, which needs the shared context.
+    QTest::newRow("user chose OpenGL") << true << QStringLiteral("opengl");
 }
 
 void TestWebEngineStart::viewsOnXvfb() {
     QFETCH(bool, windowFirst);
+    QFETCH(QString, chosenBackend);
     XServer server(QStringLiteral("1024x768x24"));
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
@@ -60,6 +64,8 @@ void TestWebEngineStart::viewsOnXvfb() {
     QProcess helper;
     QProcessEnvironment env = server.environment();
     env.remove(QStringLiteral("XAUTHORITY"));
+    if (!chosenBackend.isEmpty())
+        env.insert(QStringLiteral("QSG_RHI_BACKEND"), chosenBackend);
     helper.setProcessEnvironment(env);
     QStringList arguments{sandbox.temp() + QStringLiteral("/page.htm")};
     if (windowFirst)
@@ -78,8 +84,11 @@ void TestWebEngineStart::viewsOnXvfb() {
     }
     if (!out.contains(QStringLiteral("OpenGL works: 1")))
         QSKIP("the X server offers no OpenGL");
-    QVERIFY2(out.contains(QStringLiteral("software scene graph: 1")), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral("made with the first view: 0")), qPrintable(out));
+    const bool software = chosenBackend.isEmpty();
+    QVERIFY2(out.contains(QStringLiteral("software scene graph: %1").arg(int(software))),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("made with the first view: %1").arg(int(!software))),
+             qPrintable(out));
 }
 
 void TestWebEngineStart::softwareRenderers_data() {
