@@ -7,12 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QRandomGenerator>
+
 #include <memory>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,9 +29,32 @@ namespace {
 
 const QByteArray RootName = QByteArrayLiteral("PELTA Temp");
 const QByteArray FolderName = QByteArrayLiteral("F_temp");
-// A stand-in is "PELTA Temp-" and six characters; made under a name of its own first.
+// A stand-in is "PELTA Temp-" and six characters.
 const QByteArray StandInPrefix = QByteArrayLiteral("PELTA Temp-");
-const QByteArray NewStandInPrefix = QByteArrayLiteral("PELTA Temp.new-");
+constexpr int StandInNameSize = 6;
+
+// An open descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd &operator=(Fd &&other) noexcept {
+        reset(std::exchange(other.fd_, -1));
+        return *this;
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    bool valid() const { return fd_ >= 0; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
 
 enum class State { Missing, Own, Foreign };
 
@@ -63,119 +87,173 @@ int openPlain(const QString &path) {
     return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// Deletes everything below the folder fd, then closes it; links are deleted, never followed.
-void removeContents(int fd) {
-    DIR *dir = ::fdopendir(fd);
+// The names in the folder fd, without "." and ".."; the caller's descriptor stays open.
+QList<QByteArray> namesIn(int fd) {
+    QList<QByteArray> names;
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return names;
+    DIR *dir = ::fdopendir(own);
     if (!dir) {
-        ::close(fd);
-        return;
+        ::close(own);
+        return names;
     }
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        struct stat item {};
-        if (::fstatat(fd, entry->d_name, &item, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISDIR(item.st_mode)) {
-            const int sub = openOwnFolder(fd, name);
-            if (sub >= 0)
-                removeContents(sub);
-            ::unlinkat(fd, entry->d_name, AT_REMOVEDIR);
-        } else {
-            ::unlinkat(fd, entry->d_name, 0);
-        }
+        if (name != "." && name != "..")
+            names << name;
     }
     ::closedir(dir);
+    return names;
+}
+
+// What a name below the folder fd is, the link itself for a link; false when it is gone.
+bool statAt(int fd, const QByteArray &name, struct stat *st) {
+    return ::fstatat(fd, name.constData(), st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Deletes everything below the folder fd; links are deleted, never followed.
+void removeContents(int fd) {
+    for (const QByteArray &name : namesIn(fd)) {
+        struct stat item {};
+        if (!statAt(fd, name, &item))
+            continue;
+        if (S_ISDIR(item.st_mode)) {
+            if (const Fd sub(openOwnFolder(fd, name)); sub.valid())
+                removeContents(sub.get());
+            ::unlinkat(fd, name.constData(), AT_REMOVEDIR);
+        } else {
+            ::unlinkat(fd, name.constData(), 0);
+        }
+    }
 }
 
 // Deletes the regular files of the folder; nothing else.
 void emptyFolder(int fd) {
-    DIR *dir = ::fdopendir(::dup(fd));
-    if (!dir)
-        return;
-    while (const dirent *entry = ::readdir(dir)) {
+    for (const QByteArray &name : namesIn(fd)) {
         struct stat item {};
-        if (::fstatat(fd, entry->d_name, &item, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(item.st_mode))
-            ::unlinkat(fd, entry->d_name, 0);
+        if (statAt(fd, name, &item) && S_ISREG(item.st_mode))
+            ::unlinkat(fd, name.constData(), 0);
     }
-    ::closedir(dir);
 }
 
-// A run holds a lock on its stand-in folder until it ends (the system drops it when the
-// process dies, however it dies): a stand-in of this user that can be locked belongs to no
-// running program.
+bool isStandInName(const QByteArray &name) {
+    return name.size() == StandInPrefix.size() + StandInNameSize && name.startsWith(StandInPrefix);
+}
+
+// A run holds a lock on the folder it writes in until it ends (the system drops it when the
+// process dies, however it dies): shared on F_temp, which every run of this user may use,
+// exclusive on its own stand-in. A stand-in of this user that can be locked belongs to no
+// running program, nor does an F_temp that can be locked exclusively.
 void removeEndedStandIns(int runtime) {
-    DIR *dir = ::fdopendir(::dup(runtime));
-    if (!dir)
-        return;
-    QList<QByteArray> names;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name.size() == StandInPrefix.size() + 6 && name.startsWith(StandInPrefix))
-            names << name;
-    }
-    ::closedir(dir);
-    for (const QByteArray &name : names) {
-        const int fd = openOwnFolder(runtime, name);
-        if (fd < 0)
+    for (const QByteArray &name : namesIn(runtime)) {
+        if (!isStandInName(name))
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            removeContents(::dup(fd));
+        const Fd fd(openOwnFolder(runtime, name));
+        if (fd.valid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            removeContents(fd.get());
             ::unlinkat(runtime, name.constData(), AT_REMOVEDIR);
         }
-        ::close(fd);
     }
 }
 
-// The folder that stands in for a refused one during this run, locked while it lives.
+// Whether name below at is still the folder fd.
+bool stillNamed(int at, const QByteArray &name, int fd) {
+    struct stat named {
+    }, open{};
+    return statAt(at, name, &named) && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
+QByteArray randomName() {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = StandInPrefix;
+    for (int i = 0; i < StandInNameSize; ++i)
+        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+    return name;
+}
+
+// The folder that stands in for a refused one during this run, locked while it lives, and
+// removed when the run ends.
 struct StandIn {
-    QString path;
-    int fd = -1;
+    Fd runtime;
+    Fd folder;
+    QByteArray name;
     ~StandIn() {
-        if (fd < 0)
-            return;
-        const int runtime = openPlain(QFileInfo(path).absolutePath());
-        if (runtime >= 0) {
-            removeContents(::dup(fd));
-            ::unlinkat(runtime, QFile::encodeName(QFileInfo(path).fileName()).constData(),
-                       AT_REMOVEDIR);
-            ::close(runtime);
-        }
-        ::close(fd);
+        removeContents(folder.get());
+        ::unlinkat(runtime.get(), name.constData(), AT_REMOVEDIR);
     }
 };
 std::unique_ptr<StandIn> g_standIn;
+// F_temp, locked shared while this run uses it.
+Fd g_usedFolder;
+// The refused folder (with a trailing slash) when no stand-in could be made: nothing is
+// written there all the same.
+QString g_unusable;
 
-// Made under a name no clean-up looks at, locked, then given its name: no other start-up
-// ever sees it unlocked.
+// A fresh folder under a free name, locked before any other start-up's clean-up could take
+// it: one that a clean-up locked first (and removes) is given up for another name.
 std::unique_ptr<StandIn> makeStandIn(int runtime) {
-    QByteArray made = QFile::encodeName(Paths::runtimeFolder()) + '/' + NewStandInPrefix + "XXXXXX";
-    if (!::mkdtemp(made.data()))
-        return nullptr;
-    const QByteArray newName = made.mid(made.lastIndexOf('/') + 1);
-    const QByteArray name = StandInPrefix + newName.right(6);
-    auto standIn = std::make_unique<StandIn>();
-    standIn->fd = openOwnFolder(runtime, newName);
-    if (standIn->fd < 0 || ::flock(standIn->fd, LOCK_EX) != 0 ||
-        ::renameat2(runtime, newName.constData(), runtime, name.constData(), RENAME_NOREPLACE) !=
-            0) {
-        if (standIn->fd >= 0)
-            ::close(standIn->fd);
-        ::unlinkat(runtime, newName.constData(), AT_REMOVEDIR);
-        return nullptr;
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray name = randomName();
+        if (::mkdirat(runtime, name.constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        Fd folder(openOwnFolder(runtime, name));
+        if (!folder.valid()) {
+            ::unlinkat(runtime, name.constData(), AT_REMOVEDIR);
+            return nullptr;
+        }
+        if (::flock(folder.get(), LOCK_EX | LOCK_NB) != 0 ||
+            !stillNamed(runtime, name, folder.get()))
+            continue;
+        auto standIn = std::make_unique<StandIn>();
+        standIn->runtime = Fd(::fcntl(runtime, F_DUPFD_CLOEXEC, 0));
+        standIn->folder = std::move(folder);
+        standIn->name = name;
+        return standIn;
     }
-    standIn->path = QFile::decodeName(QFile::encodeName(Paths::runtimeFolder()) + '/' + name);
-    return standIn;
+    return nullptr;
 }
 
-QString refuse(int runtime, const QString &refused) {
+// Every report of this run goes to a stand-in, or nowhere when none can be made.
+void refuse(int runtime) {
     g_standIn = makeStandIn(runtime);
-    // Without a folder of our own nothing can be written: a path below a device file
-    // makes every report write fail and be told.
-    Paths::replaceTempFolder(g_standIn ? g_standIn->path + QLatin1Char('/')
-                                       : QStringLiteral("/dev/null/F_temp/"));
-    return refused;
+    if (g_standIn) {
+        Paths::replaceTempFolder(Paths::runtimeFolder() + QLatin1Char('/') +
+                                 QFile::decodeName(g_standIn->name) + QLatin1Char('/'));
+    } else {
+        g_unusable = Paths::tempFolder();
+    }
+}
+
+// Empties F_temp unless another run uses it, then marks it as used by this run.
+void use(Fd folder) {
+    if (::flock(folder.get(), LOCK_EX | LOCK_NB) == 0)
+        emptyFolder(folder.get());
+    ::flock(folder.get(), LOCK_SH);
+    g_usedFolder = std::move(folder);
+}
+
+// The level name below at, made (mode 0700) when missing; invalid with *foreign set when
+// what stands there is not a folder of the user's own. A level that cannot be made is not
+// foreign: writes in it fail and say why.
+Fd ownLevel(int at, const QByteArray &name, bool *foreign) {
+    switch (stateAt(at, name)) {
+    case State::Foreign:
+        *foreign = true;
+        return Fd();
+    case State::Missing:
+        ::mkdirat(at, name.constData(), 0700);
+        return Fd(openOwnFolder(at, name));
+    case State::Own:
+        break;
+    }
+    Fd fd(openOwnFolder(at, name));
+    *foreign = !fd.valid();
+    return fd;
 }
 
 QString notOwnReason() {
@@ -186,55 +264,25 @@ QString notOwnReason() {
 } // namespace
 
 QString prepare() {
-    Paths::replaceTempFolder(QString());
     g_standIn.reset();
-    const QString root = Paths::tempRoot();
-    const QString folder = Paths::tempFolder().chopped(1);
-    const int runtime = openPlain(Paths::runtimeFolder());
+    g_usedFolder.reset();
+    g_unusable.clear();
+    Paths::replaceTempFolder(QString());
+    const Fd runtime(openPlain(Paths::runtimeFolder()));
     // Without a runtime folder there is nothing to prepare: every report write says why.
-    if (runtime < 0)
+    if (!runtime.valid())
         return {};
-    removeEndedStandIns(runtime);
-    QString refused;
-    int rootFd = -1;
-    switch (stateAt(runtime, RootName)) {
-    case State::Foreign:
-        refused = root;
-        break;
-    case State::Missing:
-        if (::mkdirat(runtime, RootName.constData(), 0700) == 0 &&
-            (rootFd = openOwnFolder(runtime, RootName)) >= 0)
-            ::mkdirat(rootFd, FolderName.constData(), 0700);
-        break;
-    case State::Own:
-        rootFd = openOwnFolder(runtime, RootName);
-        if (rootFd < 0) {
-            refused = root;
-            break;
-        }
-        switch (stateAt(rootFd, FolderName)) {
-        case State::Foreign:
-            refused = folder;
-            break;
-        case State::Missing:
-            ::mkdirat(rootFd, FolderName.constData(), 0700);
-            break;
-        case State::Own:
-            if (const int fd = openOwnFolder(rootFd, FolderName); fd >= 0) {
-                emptyFolder(fd);
-                ::close(fd);
-            } else {
-                refused = folder;
-            }
-            break;
-        }
-        break;
+    removeEndedStandIns(runtime.get());
+    bool foreign = false;
+    QString refused = Paths::tempRoot();
+    if (const Fd root = ownLevel(runtime.get(), RootName, &foreign); root.valid()) {
+        refused = Paths::tempFolder().chopped(1);
+        if (Fd folder = ownLevel(root.get(), FolderName, &foreign); folder.valid())
+            use(std::move(folder));
     }
-    if (rootFd >= 0)
-        ::close(rootFd);
-    if (!refused.isEmpty())
-        refuse(runtime, refused);
-    ::close(runtime);
+    if (!foreign)
+        return {};
+    refuse(runtime.get());
     return refused;
 }
 
@@ -246,6 +294,10 @@ FolderOf::FolderOf(const QString &path) {
     const QFileInfo info(path);
     name_ = QFile::encodeName(info.fileName());
     const QString folder = info.path() + QLatin1Char('/');
+    if (folder == g_unusable) {
+        reason_ = notOwnReason();
+        return;
+    }
     const QString runtime = Paths::runtimeFolder() + QLatin1Char('/');
     if (folder != Paths::tempFolder() || !folder.startsWith(runtime)) {
         fd_ = openPlain(info.path());
@@ -254,23 +306,23 @@ FolderOf::FolderOf(const QString &path) {
         return;
     }
     // "PELTA Temp/F_temp" or the stand-in's name, one level at a time.
-    fd_ = openPlain(Paths::runtimeFolder());
+    Fd at(openPlain(Paths::runtimeFolder()));
+    if (!at.valid()) {
+        reason_ = qt_error_string(errno);
+        return;
+    }
     for (const QString &level :
          folder.mid(runtime.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (fd_ < 0)
-            break;
-        const int next = openOwnFolder(fd_, QFile::encodeName(level));
+        const int next = openOwnFolder(at.get(), QFile::encodeName(level));
         const int error = errno;
-        ::close(fd_);
-        fd_ = next;
-        if (fd_ < 0) {
+        at = Fd(next);
+        if (!at.valid()) {
             reason_ = error == ELOOP || error == ENOTDIR || error == EPERM ? notOwnReason()
                                                                            : qt_error_string(error);
             return;
         }
     }
-    if (fd_ < 0 && reason_.isEmpty())
-        reason_ = qt_error_string(errno);
+    fd_ = at.release();
 }
 
 FolderOf::~FolderOf() {

@@ -9,12 +9,14 @@ namespace TempFolder {
 
 // Removes the stand-in folders (below) of this user's earlier runs that have ended. Creates
 // PELTA Temp and F_temp (mode 0700) where missing, or else deletes the regular files
-// directly in F_temp; sub-folders, links and everything else stay. A failure to create or
-// delete is ignored. Returns the folder that is not the user's own real folder (a symbolic
-// link, not a folder, or owned by another user), empty when all is well; nothing is
-// deleted then, and nothing is written there later: a fresh private folder beside it
-// becomes the temporary folder (Paths::tempFolder) until the program ends, and is removed
-// then.
+// directly in F_temp when no other run uses it (a run of either edition, which share the
+// folder); sub-folders, links and everything else stay. F_temp is then marked as used by this
+// run until it ends. A failure to create or delete is ignored. Returns the folder that is not
+// the user's own real folder (a symbolic link, not a folder, or owned by another user), empty
+// when all is well; nothing is deleted then, and nothing is written there later: a fresh
+// private folder beside it becomes the temporary folder (Paths::tempFolder) until the program
+// ends, and is removed then. When no such folder can be made, every write in the temporary
+// folder fails and says why.
 QString prepare();
 
 // The private folder standing in for a refused one; empty when there is none, also when it

@@ -1,3 +1,4 @@
+#include "analysis/HtmlReport.h"
 #include "analysis/operational/OperationalWindow.h"
 #include "app/MainWindow.h"
 #include "app/StatusLine.h"
@@ -71,6 +72,8 @@ private slots:
     void startUpLeavesForeignTempFolderAlone_data();
     void startUpLeavesForeignTempFolderAlone();
     void startUpRemovesStandInsOfEndedRuns();
+    void startUpLeavesAFolderInUseAlone();
+    void programFoldersAndFilesAreOwnerOnlyUnderAnyUmask_data();
     void programFoldersAndFilesAreOwnerOnlyUnderAnyUmask();
     void reportIsNeverWrittenThroughSwappedFolder_data();
     void reportIsNeverWrittenThroughSwappedFolder();
@@ -302,10 +305,45 @@ void TestMainWindow::startUpRemovesStandInsOfEndedRuns() {
         QSKIP("only root can give a folder to another user: that case was not tried");
 }
 
+// Another run of this user (of either edition) uses the temporary folder: this start-up
+// leaves its files alone. Once no run uses the folder, start-up empties it again.
+void TestMainWindow::startUpLeavesAFolderInUseAlone() {
+    Sandbox box;
+    DisplayMode::Fake display(QSize(1024, 768));
+    Dialogs::Scripted dialogs;
+    QProcess other;
+    QCOMPARE(startRun(other), QString()); // no stand-in: it uses F_temp
+    const QString report = Paths::tempFolder() + QStringLiteral("759.htm");
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("theirs");
+    file.close();
+    {
+        TMainForm form;
+        QVERIFY(form.FormCreate());
+        QCOMPARE(readFile(report), QByteArray("theirs"));
+    }
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitCode(), 0);
+
+    TMainForm form;
+    QVERIFY(form.FormCreate());
+    QVERIFY(!QFileInfo::exists(report));
+    QVERIFY(dialogs.events().empty());
+}
+
+void TestMainWindow::programFoldersAndFilesAreOwnerOnlyUnderAnyUmask_data() {
+    QTest::addColumn<bool>("rootThere");
+    QTest::newRow("no temporary folder yet") << false;
+    QTest::newRow("PELTA Temp there, F_temp not") << true;
+}
+
 // Under umask 000 every folder and file the program makes for itself is still the user's
 // alone: the cache folder that stands in for a refused runtime folder, the temporary
 // folders, a report and the chart bitmap.
 void TestMainWindow::programFoldersAndFilesAreOwnerOnlyUnderAnyUmask() {
+    QFETCH(bool, rootThere);
     const mode_t oldMask = ::umask(0);
     const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
     const auto restore = qScopeGuard([&] {
@@ -318,7 +356,9 @@ void TestMainWindow::programFoldersAndFilesAreOwnerOnlyUnderAnyUmask() {
     const bool root = ::geteuid() == 0;
     QString cache;
     AppFrame f([&](const Sandbox &box) {
-        if (!root)
+        if (rootThere)
+            QCOMPARE(::mkdir(QFile::encodeName(Paths::tempRoot()).constData(), 0700), 0);
+        if (!root || rootThere)
             return;
         // No runtime folder: the one Qt makes under TMPDIR was made first by another user.
         qunsetenv("XDG_RUNTIME_DIR");
@@ -329,7 +369,7 @@ void TestMainWindow::programFoldersAndFilesAreOwnerOnlyUnderAnyUmask() {
         cache = box.root() + QStringLiteral("/home/.cache");
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
     });
-    if (root) {
+    if (root && !rootThere) {
         QCOMPARE(Paths::runtimeFolder(), cache);
         QCOMPARE(modeOf(QFileInfo(cache).path()), mode_t(0700));
         QCOMPARE(modeOf(cache), mode_t(0700));
@@ -344,15 +384,18 @@ void TestMainWindow::programFoldersAndFilesAreOwnerOnlyUnderAnyUmask() {
     QCOMPARE(modeOf(w->ReportPath), mode_t(0600));
     QCOMPARE(modeOf(Paths::chartBitmap()), mode_t(0600));
     QVERIFY(f.dialogs.boxes().empty());
-    if (!root)
+    if (!root && !rootThere)
         QSKIP("only root can give the runtime folder to another user: the cache folder that "
               "stands in for it was not tried");
 }
 
 void TestMainWindow::reportIsNeverWrittenThroughSwappedFolder_data() {
     QTest::addColumn<QString>("swapped");
-    QTest::newRow("PELTA Temp") << QStringLiteral("PELTA Temp");
-    QTest::newRow("F_temp") << QStringLiteral("PELTA Temp/F_temp");
+    QTest::addColumn<bool>("newWindow");
+    QTest::newRow("PELTA Temp") << QStringLiteral("PELTA Temp") << false;
+    QTest::newRow("F_temp") << QStringLiteral("PELTA Temp/F_temp") << false;
+    QTest::newRow("PELTA Temp, then a new window") << QStringLiteral("PELTA Temp") << true;
+    QTest::newRow("F_temp, then a new window") << QStringLiteral("PELTA Temp/F_temp") << true;
 }
 
 // After start-up's check, someone who can write in the runtime folder swaps a temporary
@@ -360,10 +403,16 @@ void TestMainWindow::reportIsNeverWrittenThroughSwappedFolder_data() {
 // told), and nothing there is deleted.
 void TestMainWindow::reportIsNeverWrittenThroughSwappedFolder() {
     QFETCH(QString, swapped);
+    QFETCH(bool, newWindow);
     AppFrame f;
     TChiForm *w = f.newOperational();
     QVERIFY(w);
-    const QString report = QFileInfo(w->ReportPath).fileName();
+    // A window made after the swap names its report by the clock: 01:02:03 gives 321.htm.
+    const auto clock = qScopeGuard([] { ReportFiles::setClock({}); });
+    if (newWindow)
+        ReportFiles::setClock([] { return QTime(1, 2, 3); });
+    const QString report =
+        newWindow ? QStringLiteral("321.htm") : QFileInfo(w->ReportPath).fileName();
     const QString path = f.box.runtime() + QLatin1Char('/') + swapped;
     QVERIFY(QDir().rename(path, path + QStringLiteral(".moved")));
     const QString theirs = f.box.root() + QStringLiteral("/theirs");
@@ -378,16 +427,26 @@ void TestMainWindow::reportIsNeverWrittenThroughSwappedFolder() {
     QVERIFY(QFile::link(theirs, path));
     const QStringList before = treeOf(theirs);
 
-    AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));
-    pressKey(Qt::Key_Return);
+    if (newWindow) {
+        TChiForm *made = f.newOperational();
+        QVERIFY(made && made != w);
+        QCOMPARE(QFileInfo(made->ReportPath).fileName(), report);
+        QCOMPARE(treeOf(theirs), before);
+        QVERIFY(made->close());
+    } else {
+        AppFrame::type(w->edt_anaman, QStringLiteral("Analyst Lin"));
+        pressKey(Qt::Key_Return);
+    }
     QCOMPARE(treeOf(theirs), before);
     const auto boxes = f.dialogs.boxes();
-    QCOMPARE(boxes.size(), size_t(1));
+    // A new window also says that its chart picture cannot be written.
+    QCOMPARE(boxes.size(), size_t(newWindow ? 2 : 1));
     QVERIFY2(boxes.front().text.contains(report) &&
                  boxes.front().text.contains(
                      QStringLiteral("暫存資料夾已不是您自己的資料夾（可能被換成符號連結）")),
              qPrintable(boxes.front().text));
-    f.dialogs.answer(Dialogs::Answer::No);
+    if (!newWindow)
+        f.dialogs.answer(Dialogs::Answer::No);
     QVERIFY(w->close());
     QCOMPARE(treeOf(theirs), before);
 }

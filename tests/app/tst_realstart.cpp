@@ -29,6 +29,28 @@ std::optional<X11Windows::Window> find(const X11Windows &x, const QString &title
             return w;
     return std::nullopt;
 }
+
+struct StartWindows {
+    std::optional<X11Windows::Window> main;
+    std::optional<X11Windows::Window> dialog;
+};
+
+// The program's main window with this title and the dialog over it, once both show or the
+// program has ended (what is missing is then empty, for the checks after the wait to say).
+StartWindows waitForStart(const X11Windows &x, const QProcess &program, const QString &mainTitle) {
+    StartWindows found;
+    const auto look = [&] {
+        found = {find(x, mainTitle, false), std::nullopt};
+        for (const X11Windows::Window &w : x.shown())
+            if (found.main && w.dialog && w.transientFor == found.main->id)
+                found.dialog = w;
+        return found.main && found.dialog;
+    };
+    static_cast<void>(
+        QTest::qWaitFor([&] { return look() || program.state() == QProcess::NotRunning; }, 60000));
+    look();
+    return found;
+}
 #endif
 
 } // namespace
@@ -40,6 +62,8 @@ class TestRealStart : public QObject {
 private slots:
     void startsShowsStartDialogAndEnds_data();
     void startsShowsStartDialogAndEnds();
+    void otherEditionLeavesTheRunningOnesFiles_data();
+    void otherEditionLeavesTheRunningOnesFiles();
     void listedFileOnAShareThatDoesNotAnswer();
 };
 
@@ -74,20 +98,11 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
 
     const std::unique_ptr<QProcess> first = account.start(program, server.display());
     QVERIFY(first->waitForStarted());
-    std::optional<X11Windows::Window> main;
-    std::optional<X11Windows::Window> dialog;
-    // The checks after the wait say what is missing.
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            main = find(x, mainTitle, false);
-            dialog = find(x, dialogTitle, true);
-            return (main && dialog) || first->state() == QProcess::NotRunning;
-        },
-        60000));
+    const auto [main, dialog] = waitForStart(x, *first, mainTitle);
     QCOMPARE(first->state(), QProcess::Running);
     QVERIFY2(main, "no main window");
     QVERIFY2(dialog, "no start dialog");
-    QCOMPARE(dialog->transientFor, main->id);
+    QCOMPARE(dialog->title, dialogTitle);
 
     // Start-up made the report folder in the user's runtime folder; what the first instance
     // keeps there is not the second's to clear.
@@ -134,6 +149,69 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
 #endif
 }
 
+void TestRealStart::otherEditionLeavesTheRunningOnesFiles_data() {
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<QString>("runningTitle");
+    QTest::addColumn<QString>("started");
+    QTest::addColumn<QString>("startedTitle");
+    const QString chinese = QStringLiteral("QRN-Vantora基本路段服務分析");
+    const QString english = QStringLiteral("QRN-Vantora Analysis");
+    QTest::newRow("Vantora while enVantora runs") << QStringLiteral(ENVANTORA_PROGRAM) << english
+                                                  << QStringLiteral(VANTORA_PROGRAM) << chinese;
+    QTest::newRow("enVantora while Vantora runs") << QStringLiteral(VANTORA_PROGRAM) << chinese
+                                                  << QStringLiteral(ENVANTORA_PROGRAM) << english;
+}
+
+// The two editions share the temporary folder and run side by side: the start of one leaves
+// the report and the chart picture of the other, which is running, as they were.
+void TestRealStart::otherEditionLeavesTheRunningOnesFiles() {
+    QFETCH(QString, running);
+    QFETCH(QString, runningTitle);
+    QFETCH(QString, started);
+    QFETCH(QString, startedTitle);
+#ifndef VANTORA_X11
+    QSKIP("built without X11");
+#else
+    XServer server(QStringLiteral("1024x768x24"));
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    const X11Windows x(server.display());
+    QVERIFY(x.connected());
+    UserAccount account;
+    const std::unique_ptr<QProcess> first = account.start(running, server.display());
+    QVERIFY(first->waitForStarted());
+    const StartWindows firstShown = waitForStart(x, *first, runningTitle);
+    QVERIFY2(firstShown.dialog, "the first edition shows no main window with its start dialog");
+    const QString folder = account.path(QStringLiteral("run/PELTA Temp/F_temp/"));
+    for (const char *name : {"759.htm", "bfrtmp.bmp"}) {
+        QFile file(folder + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the running copy's");
+    }
+
+    const std::unique_ptr<QProcess> second = account.start(started, server.display());
+    QVERIFY(second->waitForStarted());
+    const StartWindows secondShown = waitForStart(x, *second, startedTitle);
+    QVERIFY2(secondShown.dialog, "the other edition did not start beside the first");
+    QCOMPARE(first->state(), QProcess::Running);
+    for (const char *name : {"759.htm", "bfrtmp.bmp"})
+        QCOMPARE(readFile(folder + QLatin1String(name)), QByteArray("the running copy's"));
+
+    // Closed as a user closes them: each start dialog, then each main window.
+    for (const X11Windows::Window &w : x.shown())
+        if (w.dialog)
+            x.close(w.id);
+    QTRY_VERIFY_WITH_TIMEOUT(x.shown().size() == 2, 10000);
+    x.close(firstShown.main->id);
+    x.close(secondShown.main->id);
+    for (QProcess *process : {first.get(), second.get()}) {
+        QVERIFY(process->waitForFinished(30000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+    }
+#endif
+}
+
 // A recent file on a share that went away: the program comes up, and ends when closed, though
 // a look-up on the share never returns. The file stays in the list.
 void TestRealStart::listedFileOnAShareThatDoesNotAnswer() {
@@ -159,17 +237,10 @@ void TestRealStart::listedFileOnAShareThatDoesNotAnswer() {
     const std::unique_ptr<QProcess> program = account.start(VANTORA_PROGRAM, server.display());
     QVERIFY(program->waitForStarted());
     const QString mainTitle = QStringLiteral("QRN-Vantora基本路段服務分析");
-    std::optional<X11Windows::Window> main;
-    std::optional<X11Windows::Window> dialog;
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            main = find(x, mainTitle, false);
-            dialog = find(x, QStringLiteral("Vantora服務分析"), true);
-            return (main && dialog) || program->state() == QProcess::NotRunning;
-        },
-        60000));
+    const auto [main, dialog] = waitForStart(x, *program, mainTitle);
     QCOMPARE(program->state(), QProcess::Running);
     QVERIFY2(main && dialog, "start-up waited on the share");
+    QCOMPARE(dialog->title, QStringLiteral("Vantora服務分析"));
 
     x.close(dialog->id);
     QTRY_VERIFY_WITH_TIMEOUT(!find(x, QStringLiteral("Vantora服務分析"), true), 10000);
