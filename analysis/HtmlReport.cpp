@@ -199,20 +199,23 @@ QString ReportFiles::claim(const void *owner, const QTime &time) {
         path =
             Paths::tempFolder() +
             (n == 1 ? name : stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".htm"));
+        // A name is free when no owner of this program holds it and nothing stands under it:
+        // the file is made only where no file is, so another program's is never taken.
         const auto held = owners().constFind(path);
         if (held != owners().cend()) {
-            if (held.value() == owner)
-                break;
-            continue;
+            if (held.value() != owner)
+                continue;
+            // Emptied; a failure here shows when the report is written.
+            SaveFile::writeTemporary(path, QByteArray());
+            break;
         }
-        // The plain name is the owner's even when a stray file has it; a suffixed name is
-        // taken only when free, since nothing but another owner could have made it.
-        if (n == 1 || !QFileInfo::exists(path))
+        bool taken = false;
+        // A failure other than a taken name shows when the report is written.
+        SaveFile::createTemporary(path, &taken);
+        if (!taken)
             break;
     }
     owners().insert(path, owner);
-    // Made (or emptied) at once; a failure here shows when the report is written.
-    SaveFile::writeTemporary(path, QByteArray());
     return path;
 }
 

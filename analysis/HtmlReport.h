@@ -100,7 +100,8 @@ public:
 
     // The report path for owner at the given local time, in the temporary folder, created
     // empty (an existing file of the owner's is emptied). The plain name is used unless
-    // another owner holds it; then a suffix ("759_2.htm", ...) keeps the files apart.
+    // another owner holds it or a file stands under it (another program's, such as the other
+    // edition's); then a suffix ("759_2.htm", ...) keeps the files apart.
     static QString claim(const void *owner, const QTime &time = now());
     // Forgets every file of owner; the names can be claimed again. Deleting the file is the
     // owner's business.

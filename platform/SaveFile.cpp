@@ -132,4 +132,28 @@ QString writeTemporary(const QString &path, const QByteArray &bytes) {
 #endif
 }
 
+QString createTemporary(const QString &path, bool *taken) {
+    *taken = false;
+#ifdef Q_OS_UNIX
+    const TempFolder::FolderOf folder(path);
+    if (folder.fd() < 0)
+        return folder.reason();
+    const int fd = ::openat(folder.fd(), folder.name().constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *taken = errno == EEXIST;
+        return qt_error_string(errno);
+    }
+    if (::close(fd) != 0)
+        return qt_error_string(errno);
+    return {};
+#else
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return {};
+    *taken = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    return file.errorString();
+#endif
+}
+
 } // namespace SaveFile

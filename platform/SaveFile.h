@@ -24,4 +24,11 @@ QString write(const QString &path, const QByteArray &bytes, InPlace inPlace = In
 // through a link put in place of the temporary folder.
 QString writeTemporary(const QString &path, const QByteArray &bytes);
 
+// Makes an empty file of the temporary folder for the caller alone: owner-only, through
+// TempFolder::FolderOf, and only where nothing stands under the name, so that a file that
+// another program (the other edition) made there is never taken over, even when both ask for
+// the name at the same moment. Empty on success, else the system's reason; *taken tells
+// whether something already stood there.
+QString createTemporary(const QString &path, bool *taken);
+
 } // namespace SaveFile

@@ -212,20 +212,28 @@ private slots:
         ReportFiles::release(&third);
     }
 
-    void strayFilesAreHandled() {
+    // Files of the temporary folder that this program does not own (reports of the other
+    // edition's windows of the same second, which shares the folder) are left as they are:
+    // the report takes the next free name. A link there is not followed.
+    void filesOfOthersAreLeftAlone() {
         Sandbox sandbox;
         QDir().mkpath(Paths::tempFolder());
         int first = 0, second = 0;
-        // A file nobody owns under the plain name is taken and emptied, as before.
-        const QString plain = Paths::tempFolder() + QStringLiteral("759.htm");
-        QVERIFY(HtmlReport::write(plain, QStringLiteral("old")));
-        QCOMPARE(ReportFiles::claim(&first, QTime(9, 5, 7)), plain);
-        QCOMPARE(readFile(plain), QByteArray());
-        // A suffixed name is skipped while a file holds it: only another owner made it.
-        QVERIFY(HtmlReport::write(Paths::tempFolder() + QStringLiteral("759_2.htm"),
-                                  QStringLiteral("other")));
-        QCOMPARE(ReportFiles::claim(&second, QTime(9, 5, 7)),
-                 Paths::tempFolder() + QStringLiteral("759_3.htm"));
+        const QString folder = Paths::tempFolder();
+        for (const char *name : {"759.htm", "759_2.htm"})
+            QVERIFY(HtmlReport::write(folder + QLatin1String(name), QStringLiteral("other")));
+        const QString made = ReportFiles::claim(&first, QTime(9, 5, 7));
+        QCOMPARE(made, folder + QStringLiteral("759_3.htm"));
+        QVERIFY(QFileInfo(made).isFile());
+        QCOMPARE(QFileInfo(made).size(), 0);
+        for (const char *name : {"759.htm", "759_2.htm"})
+            QCOMPARE(readFile(folder + QLatin1String(name)), QByteArray("other"));
+
+        const QString elsewhere = sandbox.root() + QStringLiteral("/elsewhere");
+        QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("759_4.htm")));
+        QCOMPARE(ReportFiles::claim(&second, QTime(9, 5, 7)), folder + QStringLiteral("759_5.htm"));
+        QVERIFY(QFileInfo(folder + QStringLiteral("759_4.htm")).isSymLink());
+        QVERIFY(!QFileInfo::exists(elsewhere));
         ReportFiles::release(&first);
         ReportFiles::release(&second);
     }
