@@ -6,18 +6,23 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
+#include <QSysInfo>
 #include <QThread>
 #include <QWidget>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QLockFile>
 #endif
 
 namespace {
@@ -64,12 +69,123 @@ Planted plantedAt(const QString &path) {
 #endif
 }
 
+// The lock of a title: the file that its running instance holds.
+class InstanceLock {
+public:
+    enum class Outcome {
+        Taken,   // this process holds it now
+        Held,    // a running instance holds it (heldBy says which, 0 when it cannot tell)
+        NotOurs, // the file holds no lock of ours and nobody holds it
+        Failed,  // it cannot be made or locked
+    };
+
+    explicit InstanceLock(const QString &path) : path_(path) {}
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+    Outcome take();
+    qint64 heldBy() const { return heldBy_; }
+
+private:
+    QString path_;
+    qint64 heldBy_ = 0;
+#ifdef Q_OS_UNIX
+    int fd_ = -1;
+#else
+    QLockFile file_{path_};
+#endif
+};
+
+#ifdef Q_OS_UNIX
+
+// What a lock holds: the process id, the program and the host, one to a line.
+QByteArray lockContents() {
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+           QCoreApplication::applicationName().toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// The process id that a lock file names; 0 when it names none.
+qint64 ownerIn(int fd) {
+    char bytes[maxLockBytes];
+    const ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
+    if (n <= 0)
+        return 0;
+    const QByteArray first = QByteArray(bytes, n).split('\n').constFirst();
+    bool ok = false;
+    const qint64 pid = first.toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
+
+InstanceLock::~InstanceLock() {
+    // The file stays for the next start, which finds it unlocked; only the lock goes.
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+// The system drops the lock when its process ends, however it ends: a file that nobody
+// locks and that names a process was left by an instance that ended, and is taken over.
+InstanceLock::Outcome InstanceLock::take() {
+    const QByteArray name = QFile::encodeName(path_);
+    // Owner-only where it is made, whatever the umask: another user who could write it could
+    // name a process there that keeps every later start from running.
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const bool made = fd >= 0;
+    if (!made && errno == EEXIST)
+        fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Outcome::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return Outcome::NotOurs;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        heldBy_ = ownerIn(fd);
+        ::close(fd);
+        return error == EWOULDBLOCK ? Outcome::Held : Outcome::Failed;
+    }
+    if (!made && (ownerIn(fd) == 0 || ::fchmod(fd, 0600) != 0)) {
+        ::close(fd);
+        return Outcome::NotOurs;
+    }
+    const QByteArray contents = lockContents();
+    if (::pwrite(fd, contents.constData(), size_t(contents.size()), 0) != contents.size() ||
+        ::ftruncate(fd, contents.size()) != 0) {
+        ::close(fd);
+        return Outcome::Failed;
+    }
+    fd_ = fd;
+    return Outcome::Taken;
+}
+
+#else
+
+InstanceLock::~InstanceLock() = default;
+
+InstanceLock::Outcome InstanceLock::take() {
+    // Only a dead owner makes a lock stale, never its age: the first instance runs for days.
+    file_.setStaleLockTime(0);
+    if (file_.tryLock(0))
+        return Outcome::Taken;
+    if (file_.error() != QLockFile::LockFailedError)
+        return Outcome::Failed;
+    QString host;
+    QString program;
+    // The lock found no dead owner in it: without an owner at all it is no lock of ours.
+    return file_.getLockInfo(&heldBy_, &host, &program) ? Outcome::Held : Outcome::NotOurs;
+}
+
+#endif
+
 } // namespace
 
 class SingleInstance::Private {
 public:
     QPointer<QWidget> window;
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<InstanceLock> lock;
     QLocalServer *server = nullptr;
     QString error;
 };
@@ -117,34 +233,20 @@ SingleInstance::Result SingleInstance::acquire(const QString &title) {
         break;
     }
 
-    d->lock = std::make_unique<QLockFile>(lockFile);
-    // Only a dead owner makes a lock stale, never its age: the first instance runs for days.
-    d->lock->setStaleLockTime(0);
+    d->lock = std::make_unique<InstanceLock>(lockFile);
     const QString server = folder + QLatin1Char('/') + keyFor(title);
-    bool locked = false;
-    {
-#ifdef Q_OS_UNIX
-        // The lock file is the user's alone whatever the umask: another user who could write
-        // it could name a process there that keeps every later start from running.
-        const mode_t umaskBefore = ::umask(077);
-        locked = d->lock->tryLock(0);
-        ::umask(umaskBefore);
-#else
-        locked = d->lock->tryLock(0);
-#endif
-    }
-    if (locked) {
+    switch (d->lock->take()) {
+    case InstanceLock::Outcome::Taken:
         listen(server);
         return Result::First;
-    }
-    if (d->lock->error() != QLockFile::LockFailedError)
+    case InstanceLock::Outcome::Failed:
         return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "無法建立"));
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    // The lock found no dead owner in it: without an owner at all it is no lock of ours.
-    if (!d->lock->getLockInfo(&pid, &host, &program))
+    case InstanceLock::Outcome::NotOurs:
         return unguarded(QT_TRANSLATE_NOOP("SingleInstance", "不是本程式的鎖定檔"));
+    case InstanceLock::Outcome::Held:
+        break;
+    }
+    const qint64 pid = d->lock->heldBy();
     d->lock.reset();
     if (askFirstToFront(server))
         return Result::Second;
@@ -217,7 +319,7 @@ void SingleInstance::setWindow(QWidget *window) {
 void SingleInstance::activate() {
     if (QWidget *w = d->window) {
         if (w->isMinimized()) {
-            // Restore as Windows does: a window minimised from maximised comes back maximised.
+            // A window minimised from maximised comes back maximised, else in its normal size.
             w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
         }
         w->show();

@@ -7,13 +7,13 @@
 
 class QWidget;
 
-// The named-mutex rule: the first instance of a title holds the name; a later instance
-// asks the first to come to the front and then ends.
+// One running copy of each title (each edition's caption) per user: the first start holds
+// the title's name; a later start asks it to bring its window to the front and then ends.
 //
 // The name is a lock file plus a local server's socket, both named after a hash of the user
 // and the title (so any title is safe) and both in the user's own runtime folder: nobody else
-// can put anything under that name. A lock left by a crashed process does not block a new
-// start.
+// can put anything under that name. The lock file is the user's alone whatever the umask. A
+// lock left by a crashed process does not block a new start.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

@@ -1,15 +1,30 @@
-// Runs one instance for tst_singleinstance: helper <title>. Prints "acquired", "refused",
-// "unanswered: <message>" or "unguarded: <message>"; the first instance then prints "activated
-// maximized=<0|1> minimized=<0|1>" whenever a later one asks for the front, and ends when its input
-// closes.
+// Runs one instance for tst_singleinstance: helper <title> [umask]. Prints "acquired",
+// "refused", "unanswered: <message>" or "unguarded: <message>"; with "umask", first how often
+// taking the name set the process's umask ("umask set <n> times"). The first instance then
+// prints "activated maximized=<0|1> minimized=<0|1>" whenever a later one asks for the front,
+// and ends when its input closes.
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+std::atomic<int> umaskCalls{0};
+}
+
+// Every umask call of this process passes here: the umask is the whole process's, and other
+// threads create files under it.
+extern "C" mode_t umask(mode_t mask) noexcept {
+    ++umaskCalls;
+    return mode_t(::syscall(SYS_umask, mask));
+}
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -24,7 +39,11 @@ int main(int argc, char *argv[]) {
     window.showMinimized();
 
     SingleInstance instance;
-    switch (instance.acquire(title)) {
+    const int callsBefore = umaskCalls;
+    const SingleInstance::Result result = instance.acquire(title);
+    if (app.arguments().size() > 2 && app.arguments().at(2) == QLatin1String("umask"))
+        std::printf("umask set %d times\n", umaskCalls - callsBefore);
+    switch (result) {
     case SingleInstance::Result::Second:
         std::puts("refused");
         return 1;

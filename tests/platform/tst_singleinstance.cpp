@@ -21,9 +21,9 @@ const QString englishTitle = QStringLiteral("QRN-Vantora Analysis");
 // One helper process holding (or refused) a title.
 class Instance {
 public:
-    explicit Instance(const QString &title) {
+    explicit Instance(const QString &title, const QStringList &more = {}) {
         process_.setProgram(QStringLiteral(SINGLEINSTANCE_HELPER));
-        process_.setArguments({title});
+        process_.setArguments(QStringList{title} + more);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();
     }
@@ -254,7 +254,8 @@ private slots:
     }
 
     // The lock file is the user's alone, under a umask that lets everyone write, also when it
-    // replaces the lock of a dead owner.
+    // replaces the lock of a dead owner; the process's umask, which every thread creates its
+    // files under, is never changed for it.
     void lockIsOwnerOnlyWhateverTheUmask_data() {
         QTest::addColumn<bool>("deadOwner");
         QTest::newRow("new") << false;
@@ -266,10 +267,12 @@ private slots:
         const mode_t before = ::umask(0);
         const QString lock = SingleInstance::lockFileFor(chineseTitle);
         const bool planted = !deadOwner || plant(QStringLiteral("dead owner"), lock);
-        Instance first(chineseTitle);
+        Instance first(chineseTitle, {QStringLiteral("umask")});
+        const QString umaskSet = first.line();
         const QString said = first.line();
         ::umask(before);
         QVERIFY(planted);
+        QCOMPARE(umaskSet, QStringLiteral("umask set 0 times"));
         QCOMPARE(said, QStringLiteral("acquired"));
         struct stat st {};
         QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &st), 0);
