@@ -1,5 +1,6 @@
 #include "app/ProjectFile.h"
 
+#include "app/FileLookup.h"
 #include "platform/SaveFile.h"
 #include "platform/SmallFile.h"
 
@@ -303,7 +304,12 @@ LoadResult load(const QString &path) {
             {},
             QCoreApplication::translate("ProjectFile", text).arg(QDir::toNativeSeparators(path))};
     };
-    SmallFile::Result file = SmallFile::read(path, MaxFileBytes);
+    std::optional<SmallFile::Result> answer = FileLookup::read(path, MaxFileBytes);
+    if (!answer)
+        return refuse(
+            Status::NoAnswer,
+            QT_TRANSLATE_NOOP("ProjectFile", "%1 沒有回應（可能在已斷線的網路磁碟上），無法開啟"));
+    SmallFile::Result &file = *answer;
     switch (file.status) {
     case SmallFile::Status::Ok:
         return {Status::Ok, std::move(file.bytes), {}};

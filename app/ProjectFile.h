@@ -167,14 +167,16 @@ ReadResult read(const QByteArray &bytes, const Format &format = Format());
 inline constexpr qint64 MaxFileBytes = 1024 * 1024;
 
 struct LoadResult {
-    enum class Status { Ok, CannotOpen, NotAFile, TooLarge } status = Status::Ok;
+    enum class Status { Ok, CannotOpen, NotAFile, TooLarge, NoAnswer } status = Status::Ok;
     QByteArray bytes;
-    // The message for NotAFile and TooLarge, naming the path; empty otherwise (the callers
-    // word a file that cannot be opened themselves).
+    // The message for NotAFile, TooLarge and NoAnswer, naming the path; empty otherwise (the
+    // callers word a file that cannot be opened themselves).
     QString message;
 };
 // A project file's bytes. A folder, FIFO or device, or a file larger than MaxFileBytes, is
-// refused before it is opened: opening a FIFO would wait for a writer.
+// refused before it is opened: opening a FIFO would wait for a writer. The file is read on a
+// thread of its own: one that does not answer within a moment (on a share that went away) is
+// refused as NoAnswer, and the caller goes on.
 LoadResult load(const QString &path);
 
 // An up-down position restored from a value: the value times scale, rounded up, computed

@@ -62,21 +62,6 @@ QString fileName() {
     return QStringLiteral("CVFfile.ini");
 }
 
-std::optional<QDateTime> fileStamp(const QString &path) {
-    const QDateTime modified = FileLookup::lookUp({path}).constFirst().modified;
-    if (!modified.isValid())
-        return std::nullopt;
-    return modified;
-}
-
-bool fileExists(const QString &path) {
-    return !path.isEmpty() && FileLookup::lookUp({path}).constFirst().isFile;
-}
-
-QList<FileLookup::Facts> lookUpFiles(const QStringList &paths) {
-    return FileLookup::lookUp(paths);
-}
-
 QStringList parse(const QByteArray &bytes, CodePage::Page page) {
     QStringList entries;
     QStringList pending;
@@ -202,15 +187,9 @@ HistoryMenu rebuildMenu(const QStringList &entries, const ExistsFn &exists) {
 
 } // namespace RecentList
 
-RecentFileList::RecentFileList(RecentList::LookupFn lookUp) : lookUp_(std::move(lookUp)) {}
-
-RecentFileList::RecentFileList(RecentList::StampOf stampOf, RecentList::ExistsFn exists)
-    : lookUp_([stampOf = std::move(stampOf), exists = std::move(exists)](const QStringList &paths) {
-          QList<FileLookup::Facts> facts;
-          for (const QString &path : paths)
-              facts.append({true, exists(path), stampOf(path).value_or(QDateTime())});
-          return facts;
-      }) {}
+RecentFileList::RecentFileList(RecentList::LookupFn lookUp)
+    : lookUp_(lookUp ? std::move(lookUp)
+                     : [](const QStringList &paths) { return FileLookup::lookUp(paths); }) {}
 
 RecentList::ExistsFn RecentFileList::mayExist() const {
     const QList<FileLookup::Facts> facts = lookUp_(entries_);
@@ -282,7 +261,7 @@ QString RecentFileList::write(RecentList::Rule rule) const {
     if (listPath_.isEmpty() || !QFileInfo(listPath_).isFile())
         return {};
     const RecentList::ExistsFn exists =
-        rule == RecentList::Rule::ExistingFile ? mayExist() : RecentList::fileExists;
+        rule == RecentList::Rule::ExistingFile ? mayExist() : RecentList::ExistsFn();
     const QString reason = SaveFile::write(listPath_, RecentList::format(entries_, rule, exists),
                                            SaveFile::InPlace::WhenFolderReadOnly);
     if (reason.isEmpty())

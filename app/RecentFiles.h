@@ -29,9 +29,6 @@ using ExistsFn = std::function<bool(const QString &path)>;
 // What the file system says of each of the paths, in order (FileLookup::lookUp: a path that
 // does not answer within a moment has no answer).
 using LookupFn = std::function<QList<FileLookup::Facts>(const QStringList &paths)>;
-std::optional<QDateTime> fileStamp(const QString &path);
-bool fileExists(const QString &path);
-QList<FileLookup::Facts> lookUpFiles(const QStringList &paths);
 
 // The entries of a list file's bytes: words separated by blanks, tabs and line breaks; an
 // entry runs up to a word ending in "?", the list ends at a word ending in "??" or at the
@@ -46,13 +43,14 @@ enum class Rule {
 };
 
 // The bytes of a list file: each kept entry followed by "?", the last by "??", a line break
-// (CR LF) before each entry except the table's entry 0. Empty when no entry is kept.
-QByteArray format(const QStringList &entries, Rule rule, const ExistsFn &exists = fileExists,
+// (CR LF) before each entry except the table's entry 0. Empty when no entry is kept. exists
+// is asked under Rule::ExistingFile only.
+QByteArray format(const QStringList &entries, Rule rule, const ExistsFn &exists = {},
                   CodePage::Page page = CodePage::current());
 
 // Newest file first by modification time in two-second steps; equal stamps keep their
 // order; entries without a stamp go last.
-void sortNewestFirst(QStringList &entries, const StampOf &stampOf = fileStamp);
+void sortNewestFirst(QStringList &entries, const StampOf &stampOf);
 
 // True when the path can be stored in the list: not empty, within MaxPathBytes and held
 // by the code page.
@@ -91,7 +89,7 @@ struct HistoryMenu {
 // Start-up: one item per entry.
 HistoryMenu fillMenu(const QStringList &entries);
 // After a path was added: items only for entries whose files exist, numbered without gaps.
-HistoryMenu rebuildMenu(const QStringList &entries, const ExistsFn &exists = fileExists);
+HistoryMenu rebuildMenu(const QStringList &entries, const ExistsFn &exists);
 
 } // namespace RecentList
 
@@ -104,12 +102,11 @@ public:
         NotStorable,   // see RecentList::canHold: nothing changes
     };
 
-    // The entries' files are looked up through lookUp, all at once. A file that does not
-    // answer (on a share that went away) is sorted as one without a time, is listed in the
-    // menu and is kept by the write of existing files: it is not known to be missing.
-    explicit RecentFileList(RecentList::LookupFn lookUp = RecentList::lookUpFiles);
-    // Each path's time and existence through functions of their own.
-    RecentFileList(RecentList::StampOf stampOf, RecentList::ExistsFn exists);
+    // The entries' files are looked up through lookUp, all at once (by default
+    // FileLookup::lookUp). A file that does not answer (on a share that went away) is sorted
+    // as one without a time, is listed in the menu and is kept by the write of existing
+    // files: it is not known to be missing.
+    explicit RecentFileList(RecentList::LookupFn lookUp = {});
 
     // Entries 0.. without gaps, at most ten.
     const QStringList &entries() const { return entries_; }

@@ -160,6 +160,10 @@
         <translation>%1 is larger than 1 MB and is not a project file! Can&apos;t open file.</translation>
     </message>
     <message>
+        <source>%1 沒有回應（可能在已斷線的網路磁碟上），無法開啟</source>
+        <translation>%1 does not answer (it may be on a network share that went away)! Can&apos;t open file.</translation>
+    </message>
+    <message>
         <source>「%1」欄位含有連續兩個空白，無法存入專案檔，請修改後再存檔。</source>
         <translation>The field &quot;%1&quot; contains two blanks in a row, which cannot be saved in a project file. Change it and save again.</translation>
     </message>

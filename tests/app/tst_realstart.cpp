@@ -4,6 +4,7 @@
 #include "support/XServer.h"
 
 #ifdef VANTORA_X11
+#include "X11Input.h"
 #include "X11Windows.h"
 #endif
 
@@ -65,6 +66,8 @@ private slots:
     void otherEditionLeavesTheRunningOnesFiles_data();
     void otherEditionLeavesTheRunningOnesFiles();
     void listedFileOnAShareThatDoesNotAnswer();
+    void choosingAFileOnAShareThatDoesNotAnswer_data();
+    void choosingAFileOnAShareThatDoesNotAnswer();
 };
 
 void TestRealStart::startsShowsStartDialogAndEnds_data() {
@@ -86,7 +89,7 @@ void TestRealStart::startsShowsStartDialogAndEnds() {
     QFETCH(QString, dialogTitle);
     QFETCH(QString, errorTitle);
 #ifndef VANTORA_X11
-    QSKIP("built without X11");
+    QSKIP("built without X11 or its XTest extension");
 #else
     // 1024x768, so that the Chinese edition does not offer to switch the display.
     XServer server(QStringLiteral("1024x768x24"));
@@ -216,7 +219,7 @@ void TestRealStart::otherEditionLeavesTheRunningOnesFiles() {
 // a look-up on the share never returns. The file stays in the list.
 void TestRealStart::listedFileOnAShareThatDoesNotAnswer() {
 #ifndef VANTORA_X11
-    QSKIP("built without X11");
+    QSKIP("built without X11 or its XTest extension");
 #else
     HungMount share;
     if (!share.unsupported().isEmpty())
@@ -251,6 +254,110 @@ void TestRealStart::listedFileOnAShareThatDoesNotAnswer() {
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
     QCOMPARE(readFile(list), (hung + QStringLiteral("??")).toUtf8());
+#endif
+}
+
+void TestRealStart::choosingAFileOnAShareThatDoesNotAnswer_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<bool>("exitCommand"); // else SIGTERM
+    QTest::newRow("Vantora: chosen, Exit") << false << true << true;
+    QTest::newRow("enVantora: chosen, SIGTERM") << true << true << false;
+    QTest::newRow("enVantora: listed, Exit") << true << false << true;
+}
+
+// A listed file on a share that went away, chosen in the start dialog: the program says that
+// it does not answer and goes on answering the user, and it ends when told to, while the
+// share still hangs.
+void TestRealStart::choosingAFileOnAShareThatDoesNotAnswer() {
+    QFETCH(bool, english);
+    QFETCH(bool, choose);
+    QFETCH(bool, exitCommand);
+#ifndef VANTORA_X11
+    QSKIP("built without X11 or its XTest extension");
+#else
+    HungMount share;
+    if (!share.unsupported().isEmpty())
+        QSKIP(qPrintable(share.unsupported()));
+    XServer server(QStringLiteral("1024x768x24"));
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    const X11Windows x(server.display());
+    const X11Input input(server.display());
+    QVERIFY(x.connected() && input.connected());
+    Account account;
+    const QString hung = share.path(QStringLiteral("a.ZUZ"));
+    const QString list = account.path(QStringLiteral("work/CVFfile.ini"));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((hung + QStringLiteral("??")).toUtf8());
+    file.close();
+
+    const QString mainTitle = english ? QStringLiteral("QRN-Vantora Analysis")
+                                      : QStringLiteral("QRN-Vantora基本路段服務分析");
+    const QString dialogTitle =
+        english ? QStringLiteral("QRN-Vantora Analysis") : QStringLiteral("Vantora服務分析");
+    const QString errorTitle = english ? QStringLiteral("ERROR") : QStringLiteral("錯誤訊息視窗");
+    const std::unique_ptr<QProcess> program =
+        account.start(english ? ENVANTORA_PROGRAM : VANTORA_PROGRAM, server.display());
+    QVERIFY(program->waitForStarted());
+    std::optional<X11Windows::Window> main;
+    std::optional<X11Windows::Window> dialog;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            main = find(x, mainTitle, false);
+            dialog = find(x, dialogTitle, true);
+            return (main && dialog) || program->state() == QProcess::NotRunning;
+        },
+        60000));
+    QCOMPARE(program->state(), QProcess::Running);
+    QVERIFY2(main && dialog, "no main window and start dialog");
+
+    // "Open a project", the listed file and Enter, twice: each time the program says that
+    // the file does not answer and shows the start dialog again for another choice.
+    const auto chooseTheFile = [&] {
+        input.click(dialog->id, QPoint(8 + 16 + 8, 8 + 60 + 12)); // on the button's circle
+        input.key(dialog->id, "Down");
+        input.key(dialog->id, "Return");
+        std::optional<X11Windows::Window> box;
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                box = find(x, errorTitle, true);
+                return box || program->state() == QProcess::NotRunning;
+            },
+            60000));
+        if (box)
+            x.close(box->id);
+        return box.has_value();
+    };
+    bool told = true;
+    for (int i = 0; choose && i < 2 && told; ++i) {
+        told = chooseTheFile() && QTest::qWaitFor(
+                                      [&] {
+                                          dialog = find(x, dialogTitle, true);
+                                          return dialog && !find(x, errorTitle, true);
+                                      },
+                                      10000);
+    }
+    if (!told)
+        share.release();
+    QVERIFY2(told, "choosing the file left the program without an answer");
+
+    x.close(dialog->id);
+    QTRY_VERIFY_WITH_TIMEOUT(!find(x, dialogTitle, true), 10000);
+    if (exitCommand)
+        input.key(main->id, "q", true); // File > Exit
+    else
+        ::kill(pid_t(program->processId()), SIGTERM);
+    const bool ended = program->waitForFinished(60000);
+    share.release();
+    QVERIFY2(ended, "the program did not end");
+    if (exitCommand) {
+        QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program->exitCode(), 0);
+        // Exit wrote the list; the file that did not answer is still in it.
+        QCOMPARE(readFile(list), (hung + QStringLiteral("??")).toUtf8());
+    }
 #endif
 }
 

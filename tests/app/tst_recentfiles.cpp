@@ -34,6 +34,14 @@ struct FakeFiles {
     ExistsFn exists() const {
         return [this](const QString &p) { return stamps.contains(p); };
     }
+    LookupFn lookUp() const {
+        return [this](const QStringList &paths) {
+            QList<FileLookup::Facts> facts;
+            for (const QString &p : paths)
+                facts.append({true, stamps.contains(p), stamps.value(p)});
+            return facts;
+        };
+    }
 };
 
 QStringList paths(int n, const QString &prefix = QStringLiteral("C:\\p\\")) {
@@ -144,7 +152,7 @@ private slots:
 
     void add() {
         FakeFiles files;
-        RecentFileList list(files.stampOf(), files.exists());
+        RecentFileList list(files.lookUp());
         const QStringList ten = paths(10);
         for (int i = 0; i < 10; ++i) {
             files.stamps[ten.at(i)] = Base.addDays(-i);
@@ -236,7 +244,7 @@ private slots:
         const HistoryMenu none = fillMenu({});
         QVERIFY(none.items.isEmpty());
         QVERIFY(!none.line3Visible);
-        QVERIFY(!rebuildMenu({}).line3Visible);
+        QVERIFY(!rebuildMenu({}, files.exists()).line3Visible);
     }
 
     void historyClickOpensTheShownFile() {
@@ -295,6 +303,24 @@ private slots:
         QCOMPARE(written, QString());
         QCOMPARE(readFile(listFile),
                  (b + "?\r\n" + c + "?\r\n" + box.work() + "/d.ZUZ?\r\n" + hung + "??").toLatin1());
+    }
+
+    // The same path twice in one question has the same answer at both places.
+    void samePathTwiceInOneLookup() {
+        Sandbox box;
+        const QString a = touch(box.work() + "/a.ZUZ", Base);
+        const QString gone = box.work() + "/gone.ZUZ";
+        const QList<FileLookup::Facts> facts = FileLookup::lookUp({a, gone, a, gone});
+        QCOMPARE(facts.size(), 4);
+        for (int i : {0, 2}) {
+            QVERIFY(facts.at(i).answered);
+            QVERIFY(facts.at(i).isFile);
+            QCOMPARE(facts.at(i).modified, Base);
+        }
+        for (int i : {1, 3}) {
+            QVERIFY(facts.at(i).answered);
+            QVERIFY(!facts.at(i).isFile);
+        }
     }
 
     void projectPaths_data() {

@@ -24,8 +24,10 @@ inline QString save(const QString &writer, const QString &path) {
         return ProjectFile::saveProjectFile(path, QByteArray(700, 'p'));
     if (writer == QLatin1String("recent")) {
         // The list is written to the file it was read from: path names CVFfile.ini.
-        RecentFileList list([](const QString &) { return std::optional<QDateTime>(); },
-                            [](const QString &) { return true; });
+        // Every listed file is there, without a time.
+        RecentFileList list([](const QStringList &paths) {
+            return QList<FileLookup::Facts>(paths.size(), {true, true, {}});
+        });
         list.read(QFileInfo(path).absolutePath());
         for (int i = 0; i < RecentList::MaxEntries; ++i)
             list.add(QStringLiteral("/data/projects/a_long_folder_name/case_%1.ZUZ").arg(i));

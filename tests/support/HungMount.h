@@ -20,6 +20,8 @@ public:
     // A path under the mount; looking it up waits.
     QString path(const QString &name) const;
     void release();
+    // The process that holds the mount; killing it from any thread fails every waiting call.
+    qint64 serverPid() const { return server_.processId(); }
 
 private:
     QTemporaryDir dir_;
