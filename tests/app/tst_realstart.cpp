@@ -65,9 +65,8 @@ private slots:
     void startsShowsStartDialogAndEnds();
     void otherEditionLeavesTheRunningOnesFiles_data();
     void otherEditionLeavesTheRunningOnesFiles();
-    void listedFileOnAShareThatDoesNotAnswer();
-    void choosingAFileOnAShareThatDoesNotAnswer_data();
-    void choosingAFileOnAShareThatDoesNotAnswer();
+    void fileOnAShareThatDoesNotAnswer_data();
+    void fileOnAShareThatDoesNotAnswer();
 };
 
 void TestRealStart::startsShowsStartDialogAndEnds_data() {
@@ -215,64 +214,30 @@ void TestRealStart::otherEditionLeavesTheRunningOnesFiles() {
 #endif
 }
 
-// A recent file on a share that went away: the program comes up, and ends when closed, though
-// a look-up on the share never returns. The file stays in the list.
-void TestRealStart::listedFileOnAShareThatDoesNotAnswer() {
-#ifndef VANTORA_X11
-    QSKIP("built without X11 or its XTest extension");
-#else
-    HungMount share;
-    if (!share.unsupported().isEmpty())
-        QSKIP(qPrintable(share.unsupported()));
-    XServer server(QStringLiteral("1024x768x24"));
-    if (!server.unavailable().isEmpty())
-        QSKIP(qPrintable(server.unavailable()));
-    const X11Windows x(server.display());
-    QVERIFY(x.connected());
-    UserAccount account;
-    const QString hung = share.path(QStringLiteral("a.ZUZ"));
-    const QString list = account.path(QStringLiteral("work/CVFfile.ini"));
-    QFile file(list);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write((hung + QStringLiteral("??")).toUtf8());
-    file.close();
+namespace {
+enum class Ending { CloseMainWindow, Exit, Terminate };
+} // namespace
+Q_DECLARE_METATYPE(Ending)
 
-    const std::unique_ptr<QProcess> program = account.start(VANTORA_PROGRAM, server.display());
-    QVERIFY(program->waitForStarted());
-    const QString mainTitle = QStringLiteral("QRN-Vantora基本路段服務分析");
-    const auto [main, dialog] = waitForStart(x, *program, mainTitle);
-    QCOMPARE(program->state(), QProcess::Running);
-    QVERIFY2(main && dialog, "start-up waited on the share");
-    QCOMPARE(dialog->title, QStringLiteral("Vantora服務分析"));
-
-    x.close(dialog->id);
-    QTRY_VERIFY_WITH_TIMEOUT(!find(x, QStringLiteral("Vantora服務分析"), true), 10000);
-    x.close(main->id);
-    const bool ended = program->waitForFinished(60000);
-    share.release();
-    QVERIFY2(ended, "the program did not end");
-    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program->exitCode(), 0);
-    QCOMPARE(readFile(list), (hung + QStringLiteral("??")).toUtf8());
-#endif
-}
-
-void TestRealStart::choosingAFileOnAShareThatDoesNotAnswer_data() {
+void TestRealStart::fileOnAShareThatDoesNotAnswer_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<bool>("choose");
-    QTest::addColumn<bool>("exitCommand"); // else SIGTERM
-    QTest::newRow("Vantora: chosen, Exit") << false << true << true;
-    QTest::newRow("enVantora: chosen, SIGTERM") << true << true << false;
-    QTest::newRow("enVantora: listed, Exit") << true << false << true;
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("Vantora: listed, main window closed")
+        << false << false << Ending::CloseMainWindow;
+    QTest::newRow("enVantora: listed, Exit") << true << false << Ending::Exit;
+    QTest::newRow("Vantora: chosen, Exit") << false << true << Ending::Exit;
+    QTest::newRow("enVantora: chosen, SIGTERM") << true << true << Ending::Terminate;
 }
 
-// A listed file on a share that went away, chosen in the start dialog: the program says that
-// it does not answer and goes on answering the user, and it ends when told to, while the
-// share still hangs.
-void TestRealStart::choosingAFileOnAShareThatDoesNotAnswer() {
+// A recent file on a share that went away, where a look-up never returns: the program comes
+// up; chosen in the start dialog, the file is said not to answer, and the program goes on
+// answering the user; it ends when told to while the share still hangs, and the file stays
+// in the list.
+void TestRealStart::fileOnAShareThatDoesNotAnswer() {
     QFETCH(bool, english);
     QFETCH(bool, choose);
-    QFETCH(bool, exitCommand);
+    QFETCH(Ending, ending);
 #ifndef VANTORA_X11
     QSKIP("built without X11 or its XTest extension");
 #else
@@ -285,7 +250,7 @@ void TestRealStart::choosingAFileOnAShareThatDoesNotAnswer() {
     const X11Windows x(server.display());
     const X11Input input(server.display());
     QVERIFY(x.connected() && input.connected());
-    Account account;
+    UserAccount account;
     const QString hung = share.path(QStringLiteral("a.ZUZ"));
     const QString list = account.path(QStringLiteral("work/CVFfile.ini"));
     QFile file(list);
@@ -301,17 +266,10 @@ void TestRealStart::choosingAFileOnAShareThatDoesNotAnswer() {
     const std::unique_ptr<QProcess> program =
         account.start(english ? ENVANTORA_PROGRAM : VANTORA_PROGRAM, server.display());
     QVERIFY(program->waitForStarted());
-    std::optional<X11Windows::Window> main;
-    std::optional<X11Windows::Window> dialog;
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            main = find(x, mainTitle, false);
-            dialog = find(x, dialogTitle, true);
-            return (main && dialog) || program->state() == QProcess::NotRunning;
-        },
-        60000));
+    auto [main, dialog] = waitForStart(x, *program, mainTitle);
     QCOMPARE(program->state(), QProcess::Running);
-    QVERIFY2(main && dialog, "no main window and start dialog");
+    QVERIFY2(main && dialog, "start-up waited on the share");
+    QCOMPARE(dialog->title, dialogTitle);
 
     // "Open a project", the listed file and Enter, twice: each time the program says that
     // the file does not answer and shows the start dialog again for another choice.
@@ -345,17 +303,23 @@ void TestRealStart::choosingAFileOnAShareThatDoesNotAnswer() {
 
     x.close(dialog->id);
     QTRY_VERIFY_WITH_TIMEOUT(!find(x, dialogTitle, true), 10000);
-    if (exitCommand)
-        input.key(main->id, "q", true); // File > Exit
-    else
+    switch (ending) {
+    case Ending::CloseMainWindow:
+        x.close(main->id);
+        break;
+    case Ending::Exit:
+        input.key(main->id, "q", true);
+        break;
+    case Ending::Terminate:
         ::kill(pid_t(program->processId()), SIGTERM);
+        break;
+    }
     const bool ended = program->waitForFinished(60000);
     share.release();
     QVERIFY2(ended, "the program did not end");
-    if (exitCommand) {
+    if (ending != Ending::Terminate) {
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(program->exitCode(), 0);
-        // Exit wrote the list; the file that did not answer is still in it.
         QCOMPARE(readFile(list), (hung + QStringLiteral("??")).toUtf8());
     }
 #endif
