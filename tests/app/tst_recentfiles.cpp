@@ -305,21 +305,22 @@ private slots:
                  (b + "?\r\n" + c + "?\r\n" + box.work() + "/d.ZUZ?\r\n" + hung + "??").toLatin1());
     }
 
-    // The same path twice in one question has the same answer at both places.
+    // The same path asked again in one question has the same answer at each place, also
+    // when it comes before the first question of it has returned.
     void samePathTwiceInOneLookup() {
         Sandbox box;
         const QString a = touch(box.work() + "/a.ZUZ", Base);
         const QString gone = box.work() + "/gone.ZUZ";
-        const QList<FileLookup::Facts> facts = FileLookup::lookUp({a, gone, a, gone});
-        QCOMPARE(facts.size(), 4);
-        for (int i : {0, 2}) {
-            QVERIFY(facts.at(i).answered);
-            QVERIFY(facts.at(i).isFile);
-            QCOMPARE(facts.at(i).modified, Base);
-        }
-        for (int i : {1, 3}) {
-            QVERIFY(facts.at(i).answered);
-            QVERIFY(!facts.at(i).isFile);
+        QStringList paths;
+        for (int i = 0; i < 32; ++i)
+            paths << a << gone;
+        const QList<FileLookup::Facts> facts = FileLookup::lookUp(paths);
+        QCOMPARE(facts.size(), paths.size());
+        for (qsizetype i = 0; i < facts.size(); ++i) {
+            QVERIFY2(facts.at(i).answered, qPrintable(QString::number(i)));
+            QCOMPARE(facts.at(i).isFile, paths.at(i) == a);
+            if (paths.at(i) == a)
+                QCOMPARE(facts.at(i).modified, Base);
         }
     }
 
