@@ -16,14 +16,34 @@ QMdiSubWindow *windowOf(const QWidget *widget) {
     return nullptr;
 }
 
-// True while the view's window lies under a maximised window of its area.
+// True while a maximised window of the area lies above the view's window. Windows kept on top
+// stay above a maximised one, and so in sight.
 bool covered(const QWidget *view) {
     QMdiSubWindow *window = windowOf(view);
     QMdiArea *area = window ? window->mdiArea() : nullptr;
     if (!area)
         return false;
-    const QMdiSubWindow *current = area->currentSubWindow();
-    return current && current != window && current->isVisible() && current->isMaximized();
+    // From the back window to the front one.
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    const qsizetype at = stack.indexOf(window);
+    if (at < 0)
+        return false;
+    for (qsizetype i = at + 1; i < stack.size(); ++i)
+        if (stack[i]->isVisible() && stack[i]->isMaximized())
+            return true;
+    return false;
+}
+
+bool changesCover(QEvent::Type type) {
+    switch (type) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+    case QEvent::ZOrderChange:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -35,11 +55,18 @@ CoveredPage::CoveredPage(QWebEngineView *view) : QObject(view), view_(view) {
 }
 
 bool CoveredPage::eventFilter(QObject *watched, QEvent *event) {
-    // Qt shows the view's page again whenever the view is shown (the MDI window hides and
-    // shows itself for a change of state): decide once that is done.
-    if (watched == view_ &&
-        (event->type() == QEvent::Show || event->type() == QEvent::ParentChange))
+    const QEvent::Type type = event->type();
+    if (watched == view_) {
+        // Qt shows the view's page again whenever the view is shown (the MDI window hides and
+        // shows itself for a change of state): decide once that is done.
+        if (type == QEvent::Show || type == QEvent::ParentChange)
+            schedule();
+    } else if (area_ && watched == area_->viewport()) {
+        if (type == QEvent::ChildAdded || type == QEvent::ChildRemoved)
+            schedule();
+    } else if (changesCover(type)) {
         schedule();
+    }
     return false;
 }
 
@@ -53,20 +80,24 @@ void CoveredPage::schedule() {
     });
 }
 
-template <typename T, typename Signal>
-void CoveredPage::watch(QPointer<T> &held, T *now, Signal signal) {
-    if (now == held)
-        return;
-    if (held)
-        disconnect(held, nullptr, this, nullptr);
-    held = now;
-    if (now)
-        connect(now, signal, this, &CoveredPage::schedule);
-}
-
 void CoveredPage::follow(QMdiArea *area) {
-    watch(area_, area, &QMdiArea::subWindowActivated);
-    watch(current_, area ? area->currentSubWindow() : nullptr, &QMdiSubWindow::windowStateChanged);
+    if (area != area_) {
+        if (area_)
+            area_->viewport()->removeEventFilter(this);
+        area_ = area;
+        if (area)
+            area->viewport()->installEventFilter(this);
+    }
+    const QList<QMdiSubWindow *> now = area ? area->subWindowList() : QList<QMdiSubWindow *>();
+    for (const QPointer<QMdiSubWindow> &window : std::as_const(windows_))
+        if (window && !now.contains(window.data()))
+            window->removeEventFilter(this);
+    windows_.clear();
+    for (QMdiSubWindow *window : now) {
+        // Installing again leaves one filter.
+        window->installEventFilter(this);
+        windows_ << window;
+    }
 }
 
 void CoveredPage::update() {

@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -54,6 +57,14 @@ bool showsItsPage(AnalysisForm *w) {
            QTest::qWaitFor([&] { return pixels(w->CppWeb) == expected; }, Timeout);
 }
 
+// An item of the window's system menu (its icon's menu), by Qt's own caption.
+QAction *systemItem(QMdiSubWindow *window, const char *caption) {
+    for (QAction *a : window->systemMenu()->actions())
+        if (a->text() == QMdiSubWindow::tr(caption))
+            return a;
+    return nullptr;
+}
+
 } // namespace
 
 class TestCoveredReports : public QObject {
@@ -61,6 +72,8 @@ class TestCoveredReports : public QObject {
 private slots:
     void reportsComeBackWithTheirPages_data() { addEditionAndWindowRows(); }
     void reportsComeBackWithTheirPages();
+    void windowKeptOnTopShowsItsReport_data() { addEditionAndWindowRows(); }
+    void windowKeptOnTopShowsItsReport();
 };
 
 void TestCoveredReports::reportsComeBackWithTheirPages() {
@@ -96,6 +109,43 @@ void TestCoveredReports::reportsComeBackWithTheirPages() {
     // Cascaded windows are too low for their reports: the engine is told only.
     f.main->WindowCascadeItem->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(engineSeesPage(below) && engineSeesPage(top), Timeout);
+}
+
+// A window kept on top through its system menu stays in sight over another that is then
+// maximised: its report shows, and the windows under the maximised one are hidden.
+void TestCoveredReports::windowKeptOnTopShowsItsReport() {
+    QFETCH(bool, english);
+    QFETCH(bool, planning);
+    EditionScope edition(english ? Edition::English : Edition::Chinese);
+    AppFrame f;
+    f.main->showMaximized();
+    QTRY_COMPARE_WITH_TIMEOUT(f.main->frameGeometry(), f.main->screen()->availableGeometry(),
+                              Timeout);
+    AnalysisForm *under = f.newAnalysisWindow(planning);
+    QVERIFY(under);
+    AnalysisForm *kept = f.newAnalysisWindow(planning);
+    QVERIFY(kept);
+    AnalysisForm *maximised = f.newAnalysisWindow(planning);
+    QVERIFY(maximised);
+
+    // Side by side, each with room for its report (a cascaded window here has none).
+    f.main->WindowTitleVer->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!maximised->isMaximized(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(kept->CppWeb->height() > 0, Timeout);
+    QAction *stayOnTop = systemItem(kept, "Stay on &Top");
+    QVERIFY(stayOnTop);
+    stayOnTop->trigger();
+    QVERIFY(kept->windowFlags() & Qt::WindowStaysOnTopHint);
+    QAction *maximise = systemItem(maximised, "Ma&ximize");
+    QVERIFY(maximise);
+    maximise->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(maximised->isMaximized(), Timeout);
+    QCOMPARE(f.main->mdiArea()->subWindowList(QMdiArea::StackingOrder).constLast(), kept);
+
+    QTRY_VERIFY_WITH_TIMEOUT(engineSeesPage(kept) && engineSeesPage(maximised), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!engineSeesPage(under), Timeout);
+    QVERIFY(showsItsPage(kept));
+    QVERIFY(showsItsPage(maximised));
 }
 
 VANTORA_TEST_MAIN(TestCoveredReports)

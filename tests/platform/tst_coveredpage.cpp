@@ -4,10 +4,12 @@
 #include "support/TestSupport.h"
 #include "support/XServer.h"
 
+#include <QAction>
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QWebEnginePage>
@@ -45,6 +47,17 @@ bool navigateAndWait(WebBrowser &browser, const QString &path) {
 QColor shown(WebBrowser *browser) {
     const QImage image = browser->grab().toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// Keeps the window on top of the others, or no more, through its system menu.
+bool toggleStayOnTop(QMdiSubWindow *window) {
+    for (QAction *a : window->systemMenu()->actions()) {
+        if (a->text() == QMdiSubWindow::tr("Stay on &Top")) {
+            a->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 // A main window with an MDI area and three windows, each with a browser control showing a
@@ -97,8 +110,9 @@ private slots:
     void uncoveredPageShowsItsLatestContentOnAnXServer();
 };
 
-// Covered windows: those under the area's current window while it is maximised. Every step
-// goes through the calls the Window menu and the windows' buttons make.
+// Covered windows: those under a maximised window, which fills the area; a window above it
+// (one kept on top) is in sight. Every step goes through the calls the Window menu and the
+// windows' buttons and system menus make.
 void TestCoveredPage::pagesUnderAMaximisedWindowAreHidden() {
     Sandbox sandbox;
     Frame frame;
@@ -137,12 +151,40 @@ void TestCoveredPage::pagesUnderAMaximisedWindowAreHidden() {
              frame.windows[2]->showMinimized();
          },
          QStringLiteral("1 1 0")},
+        // Windows in sight though not active: one kept on top stays over a maximised one.
+        {"kept on top, another maximised",
+         [&] {
+             frame.windows[2]->showNormal();
+             QVERIFY(toggleStayOnTop(frame.windows[0]));
+             frame.windows[1]->showMaximized();
+         },
+         QStringLiteral("1 1 0")},
+        {"another activated under the one kept on top",
+         [&] { area->setActiveSubWindow(frame.windows[2]); }, QStringLiteral("1 0 1")},
+        {"kept on top and partly out of the area",
+         [&] { frame.windows[0]->move(-frame.windows[0]->width() / 2, 0); },
+         QStringLiteral("1 0 1")},
+        {"the one kept on top activated", [&] { area->setActiveSubWindow(frame.windows[0]); },
+         QStringLiteral("1 0 0")},
+        {"kept on top no more, restored",
+         [&] {
+             QVERIFY(toggleStayOnTop(frame.windows[0]));
+             frame.windows[0]->showNormal();
+         },
+         QStringLiteral("1 1 1")},
     };
     for (const Step &step : steps) {
         step.action();
+        // A check that failed inside the step ends the test.
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(frame.visible(), step.visible, 5000);
-        // Nothing changes later of itself (a view shown again by its window, say).
-        QTest::qWait(100);
+        // Each page in sight paints its own colour, which takes the engine several turns of
+        // the event loop: a later decision of its own (a view shown again by its window, say)
+        // has been made by then.
+        for (qsizetype i = 0; i < frame.browsers.size(); ++i)
+            if (step.visible.split(QLatin1Char(' ')).at(i) == QLatin1String("1"))
+                QTRY_COMPARE_WITH_TIMEOUT(shown(frame.browsers[i]), Colours[i], 5000);
         QVERIFY2(frame.visible() == step.visible, step.what);
     }
 
