@@ -1,6 +1,7 @@
 #include "app/BrowserWindow.h"
 
 #include "app/MainWindow.h"
+#include "app/MdiTiling.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "platform/WebBrowser.h"
@@ -40,6 +41,12 @@ TWebshow::TWebshow() {
             [this] { Application::guarded([this] { CWebbrowNavigateComplete2(); }); });
 
     MainForm->AddChild(this);
+    // Restored from maximised, the window takes the place that cascading gives a window alone
+    // in the client area: room for its page, its title bar in sight.
+    const QList<QRect> place =
+        MdiTiling::cascade(1, MainForm->mdiArea()->viewport()->rect(), contentsMargins().top());
+    if (!place.isEmpty())
+        setGeometry(place.first());
     connect(MainForm->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
         if (w == this)
             Application::guarded([this] { FormActivate(); });

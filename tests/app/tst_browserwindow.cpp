@@ -15,6 +15,7 @@
 #include "support/PageContent.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
+#include "support/XServer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -114,6 +116,10 @@ private slots:
     void onlyReportsTakeTheReportFace();
     void searchSaysWhenNothingOpensTheFolder_data();
     void searchSaysWhenNothingOpensTheFolder();
+    void restoredWindowShowsItsPage_data();
+    void restoredWindowShowsItsPage();
+    void restoredWindowShowsItsPageOnAnXServer_data() { restoredWindowShowsItsPage_data(); }
+    void restoredWindowShowsItsPageOnAnXServer();
 };
 
 void TestBrowserWindow::opensOnFileSystemRoot_data() {
@@ -363,6 +369,85 @@ void TestBrowserWindow::searchSaysWhenNothingOpensTheFolder() {
     QCOMPARE(f.dialogs.log(), QStringList({QStringLiteral("beep:exclamation"),
                                            QStringLiteral("box:%1:%2").arg(caption, text)}));
     QCOMPARE(f.dialogs.boxes()[0].icon, Dialogs::Icon::Exclamation);
+}
+
+void TestBrowserWindow::restoredWindowShowsItsPage_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("800x600") << QSize(800, 600);
+}
+
+// The browser window opens maximised; restored through its system menu it keeps a size that
+// shows its page, inside the main window's client area.
+void TestBrowserWindow::restoredWindowShowsItsPage() {
+    QFETCH(QSize, screen);
+    Frame f;
+    // The main window over the whole screen (no narrower than its tool bar).
+    f.main->setGeometry(QRect(QPoint(0, 0), screen));
+    QTRY_COMPARE_WITH_TIMEOUT(f.main->height(), screen.height(), LoadTimeout);
+    TWebshow *w = f.newBrowser();
+    QVERIFY(w);
+    QVERIFY(w->isMaximized());
+    QTRY_VERIFY_WITH_TIMEOUT(f.showsAddress(WebBrowser::homeUrl()), LoadTimeout);
+
+    QAction *restore = nullptr;
+    for (QAction *a : w->systemMenu()->actions())
+        if (a->text() == QMdiSubWindow::tr("&Restore"))
+            restore = a;
+    QVERIFY(restore);
+    restore->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isMaximized(), LoadTimeout);
+
+    const QRect area = f.main->mdiArea()->viewport()->rect();
+    QVERIFY2(area.contains(w->geometry()),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4 in area %5x%6")
+                            .arg(w->x())
+                            .arg(w->y())
+                            .arg(w->width())
+                            .arg(w->height())
+                            .arg(area.width())
+                            .arg(area.height())));
+    const QSize page = w->CWebbrow->size();
+    QVERIFY2(page.width() >= area.width() / 2 && page.height() >= area.height() / 2,
+             qPrintable(QStringLiteral("page %1x%2 in area %3x%4")
+                            .arg(page.width())
+                            .arg(page.height())
+                            .arg(area.width())
+                            .arg(area.height())));
+    // It shows the same page, and maximises again to the whole area.
+    QVERIFY(f.showsAddress(WebBrowser::homeUrl()));
+    w->showMaximized();
+    QTRY_COMPARE_WITH_TIMEOUT(w->geometry(), area, LoadTimeout);
+}
+
+// The same on a real screen of each size.
+void TestBrowserWindow::restoredWindowShowsItsPageOnAnXServer() {
+    QFETCH(QSize, screen);
+    if (qEnvironmentVariableIsSet("VANTORA_BROWSER_CHILD"))
+        QSKIP("runs in the child only through the test above");
+    XServer server(QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()));
+    if (!server.unavailable().isEmpty())
+        QSKIP(qPrintable(server.unavailable()));
+    QProcess child;
+    QProcessEnvironment env = server.environment();
+    env.insert(QStringLiteral("VANTORA_BROWSER_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("restoredWindowShowsItsPage:") + row});
+    QVERIFY(child.waitForFinished(LoadTimeout * 2));
+    const QByteArray output = child.readAll();
+    // The child's verdicts, without the engine's chatter.
+    QByteArrayList verdicts;
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith("FAIL!") || line.startsWith("QFATAL") || line.contains("Loc: ["))
+            verdicts << line;
+    const QByteArray said = verdicts.isEmpty() ? output : verdicts.join('\n');
+    QVERIFY2(child.exitCode() == 0, said.constData());
+    QVERIFY2(output.contains("PASS   : TestBrowserWindow::restoredWindowShowsItsPage(" +
+                             row.toLatin1() + ")"),
+             said.constData());
 }
 
 VANTORA_TEST_MAIN(TestBrowserWindow)
