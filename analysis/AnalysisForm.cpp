@@ -862,19 +862,19 @@ std::vector<Edit *> AnalysisForm::promptFields() const {
 void AnalysisForm::closeEvent(QCloseEvent *event) {
     bool close = false;
     Application::guarded([&] { close = FormClose(); });
-    if (close) {
-        closed_ = true;
+    if (close)
         QMdiSubWindow::closeEvent(event);
-    } else {
+    else
         event->ignore();
-    }
 }
 
 bool AnalysisForm::focusNextPrevChild(bool next) {
     // Hiding a window passes the focus on to the next field: the field the user typed in
     // would commit, and the next keys would land in the field after it. A window that hides
     // only to change its state or place keeps the focus where it is, for when it shows again.
-    if (!isVisible() && !closed_)
+    // A window that closes hides its contents first, while it is still in sight, so the focus
+    // leaves them as usual and goes back to the window that remains.
+    if (!isVisible())
         return true;
     return QMdiSubWindow::focusNextPrevChild(next);
 }

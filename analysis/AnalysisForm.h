@@ -438,8 +438,6 @@ private:
     // The mode text in panel 1 of child_SBar.
     void setModeText(const QString &text);
     bool FormClose();
-    // Set once the window has agreed to close: its hiding then passes the focus on.
-    bool closed_ = false;
 
     QWidget *dataCanvas_ = nullptr;
     std::vector<QWidget *> navTargets_;

@@ -3,6 +3,7 @@
 #include "analysis/AnalysisForm.h"
 #include "analysis/operational/OperationalWindow.h"
 #include "app/MainWindow.h"
+#include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "support/AppFrame.h"
 #include "support/TestSupport.h"
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComplex>
 
@@ -101,6 +103,8 @@ private slots:
     void typingStaysInTheField();
     void restoreLeavesFieldUncommitted_data();
     void restoreLeavesFieldUncommitted();
+    void typingGoesOnInTheWindowThatRemains_data();
+    void typingGoesOnInTheWindowThatRemains();
 };
 
 void TestWindowFocus::typingStaysInTheField_data() {
@@ -236,6 +240,54 @@ void TestWindowFocus::restoreLeavesFieldUncommitted() {
     QCOMPARE(focusName(), field->objectName());
     typeKeys(QStringLiteral("3"));
     QCOMPARE(field->text(), QStringLiteral("3"));
+}
+
+void TestWindowFocus::typingGoesOnInTheWindowThatRemains_data() {
+    QTest::addColumn<bool>("planning");
+    QTest::addColumn<bool>("command");
+    for (const bool planning : {false, true})
+        for (const bool command : {true, false})
+            QTest::addRow("%s, %s", planning ? "planning" : "operational",
+                          command ? "Close command" : "system menu")
+                << planning << command;
+}
+
+// A window that closes hands the keys on: the window that remains takes them in the field the
+// user left there, and the closed window's field is no longer theirs.
+void TestWindowFocus::typingGoesOnInTheWindowThatRemains() {
+    QFETCH(bool, planning);
+    QFETCH(bool, command);
+    Frame f;
+    AnalysisForm *remaining = f.newAnalysisWindow(planning);
+    QVERIFY(remaining);
+    Edit *field = remaining->edt_compan;
+    QVERIFY(focusAsUser(field));
+    typeKeys(QStringLiteral("A1"));
+
+    AnalysisForm *closing = f.newAnalysisWindow(planning);
+    QVERIFY(closing);
+    QTRY_COMPARE_WITH_TIMEOUT(f.main->ActiveMDIChild(), closing, Timeout);
+    QVERIFY(focusAsUser(closing->edt_anaman));
+    typeKeys(QStringLiteral("B1"));
+
+    // Not saved.
+    f.dialogs.answer(Dialogs::Answer::No);
+    const QPointer<AnalysisForm> closed(closing);
+    if (command) {
+        f.main->FileClose->trigger();
+    } else {
+        QVERIFY(systemItem(closing, "&Close"));
+        systemItem(closing, "&Close")->trigger();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!closed, Timeout);
+    QCOMPARE(f.dialogs.pendingAnswers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(f.main->ActiveMDIChild(), remaining, Timeout);
+    QApplication::processEvents();
+
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+    typeKeys(QStringLiteral("2"));
+    QCOMPARE(field->text(), QStringLiteral("A12"));
+    QCOMPARE(remaining->edt_anaman->text(), QString());
 }
 
 VANTORA_TEST_MAIN(TestWindowFocus)
