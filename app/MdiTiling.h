@@ -5,9 +5,10 @@
 #include <QRect>
 #include <QSize>
 
-// Placement of child windows in the main window's client area, as the Windows multiple-
-// document frame places them (QMdiArea tiles only in its own grid and keeps the arranging of
-// minimised windows private).
+// Where the Window menu's commands place the child windows in the main window's client area:
+// tiled in strips or columns by the tile mode, cascaded so that every title bar shows, and
+// minimised windows in rows along the bottom edge. QMdiArea tiles only in its own grid and
+// has no call that arranges the minimised windows.
 namespace MdiTiling {
 
 // Horizontal: the windows lie one above the other (wide strips); Vertical: side by side.

@@ -13,7 +13,8 @@ class QWebEngineView;
 class WebBrowser : public QWidget {
     Q_OBJECT
 public:
-    // ExecWB commands and options (OLECMDID, OLECMDEXECOPT).
+    // ExecWB's commands on the page shown (save it, print it, show its print preview), and
+    // whether a print asks for the printer first or prints at once.
     enum Command { SaveAs = 4, Print = 6, PrintPreview = 7 };
     enum Option { PromptUser = 1, DontPromptUser = 2 };
 
