@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -423,31 +422,16 @@ void TestBrowserWindow::restoredWindowShowsItsPage() {
 // The same on a real screen of each size.
 void TestBrowserWindow::restoredWindowShowsItsPageOnAnXServer() {
     QFETCH(QSize, screen);
-    if (qEnvironmentVariableIsSet("VANTORA_BROWSER_CHILD"))
+    if (XServer::inChild())
         QSKIP("runs in the child only through the test above");
     XServer server(QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()));
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
-    QProcess child;
-    QProcessEnvironment env = server.environment();
-    env.insert(QStringLiteral("VANTORA_BROWSER_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    const QString row = QString::fromLatin1(QTest::currentDataTag());
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("restoredWindowShowsItsPage:") + row});
-    QVERIFY(child.waitForFinished(LoadTimeout * 2));
-    const QByteArray output = child.readAll();
-    // The child's verdicts, without the engine's chatter.
-    QByteArrayList verdicts;
-    for (const QByteArray &line : output.split('\n'))
-        if (line.startsWith("FAIL!") || line.startsWith("QFATAL") || line.contains("Loc: ["))
-            verdicts << line;
-    const QByteArray said = verdicts.isEmpty() ? output : verdicts.join('\n');
-    QVERIFY2(child.exitCode() == 0, said.constData());
-    QVERIFY2(output.contains("PASS   : TestBrowserWindow::restoredWindowShowsItsPage(" +
-                             row.toLatin1() + ")"),
-             said.constData());
+    const QByteArray failed =
+        server.runTestFunction(QStringLiteral("restoredWindowShowsItsPage:") +
+                                   QString::fromLatin1(QTest::currentDataTag()),
+                               LoadTimeout * 2);
+    QVERIFY2(failed.isEmpty(), failed.constData());
 }
 
 VANTORA_TEST_MAIN(TestBrowserWindow)

@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -227,23 +226,14 @@ void TestCoveredPage::uncoveredPageShowsItsLatestContent() {
 
 // The same on a real screen, where each view's pixels come from the X server's window.
 void TestCoveredPage::uncoveredPageShowsItsLatestContentOnAnXServer() {
-    if (qEnvironmentVariableIsSet("VANTORA_COVERED_CHILD"))
+    if (XServer::inChild())
         QSKIP("runs in the child only through the test above");
     XServer server(QStringLiteral("1024x768x24"));
     if (!server.unavailable().isEmpty())
         QSKIP(qPrintable(server.unavailable()));
-    QProcess child;
-    QProcessEnvironment env = server.environment();
-    env.insert(QStringLiteral("VANTORA_COVERED_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("uncoveredPageShowsItsLatestContent")});
-    QVERIFY(child.waitForFinished(LoadTimeout * 2));
-    const QByteArray output = child.readAll();
-    QVERIFY2(child.exitCode() == 0, output.constData());
-    QVERIFY2(output.contains("PASS   : TestCoveredPage::uncoveredPageShowsItsLatestContent()"),
-             output.constData());
+    const QByteArray failed = server.runTestFunction(
+        QStringLiteral("uncoveredPageShowsItsLatestContent"), LoadTimeout * 2);
+    QVERIFY2(failed.isEmpty(), failed.constData());
 }
 
 VANTORA_TEST_MAIN(TestCoveredPage)

@@ -1,5 +1,6 @@
 #include "support/XServer.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 
@@ -31,6 +32,37 @@ QProcessEnvironment XServer::environment() const {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), display_);
     return env;
+}
+
+QByteArray XServer::runTestFunction(const QString &function, int timeoutMs) const {
+    QProcess child;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("VANTORA_ON_XSERVER"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {function});
+    const bool finished = child.waitForFinished(timeoutMs);
+    const QByteArray output = child.readAll();
+    const qsizetype colon = function.indexOf(QLatin1Char(':'));
+    const QString passed = QStringLiteral("::%1(%2)")
+                               .arg(function.left(colon < 0 ? function.size() : colon),
+                                    colon < 0 ? QString() : function.mid(colon + 1));
+    for (const QByteArray &line : output.split('\n'))
+        if (finished && child.exitCode() == 0 && line.startsWith("PASS") &&
+            line.contains(passed.toUtf8()))
+            return {};
+    // The failures, without the engine's chatter.
+    QByteArrayList verdicts;
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith("FAIL!") || line.startsWith("QFATAL") || line.contains("Loc: ["))
+            verdicts << line;
+    if (!finished)
+        verdicts << "the child did not finish";
+    return verdicts.isEmpty() ? output : verdicts.join('\n');
+}
+
+bool XServer::inChild() {
+    return qEnvironmentVariableIsSet("VANTORA_ON_XSERVER");
 }
 
 XServer::~XServer() {

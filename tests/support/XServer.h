@@ -20,6 +20,12 @@ public:
     QString unavailable() const;
     // This process's environment for a program shown on the server.
     QProcessEnvironment environment() const;
+    // Runs a function of this test program ("function" or "function:row") in a child shown on
+    // the server, with VANTORA_ON_XSERVER set. Empty when it passed; else what it said (its
+    // failures, or all it wrote when it names none).
+    QByteArray runTestFunction(const QString &function, int timeoutMs) const;
+    // True in such a child: a test that starts one skips there.
+    static bool inChild();
     void stop();
 
 private:
