@@ -16,8 +16,8 @@ QMdiSubWindow *windowOf(const QWidget *widget) {
     return nullptr;
 }
 
-// True while a maximised window of the area lies above the view's window. Windows kept on top
-// stay above a maximised one, and so in sight.
+// True while a maximised window of the area lies above the view's window. A window kept on top
+// stays above a maximised one, and so in sight.
 bool covered(const QWidget *view) {
     QMdiSubWindow *window = windowOf(view);
     QMdiArea *area = window ? window->mdiArea() : nullptr;

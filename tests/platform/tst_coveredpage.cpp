@@ -150,7 +150,7 @@ void TestCoveredPage::pagesUnderAMaximisedWindowAreHidden() {
              frame.windows[2]->showMinimized();
          },
          QStringLiteral("1 1 0")},
-        // Windows in sight though not active: one kept on top stays over a maximised one.
+        // In sight though not active: a window kept on top stays over a maximised one.
         {"kept on top, another maximised",
          [&] {
              frame.windows[2]->showNormal();
